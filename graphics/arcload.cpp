@@ -15,16 +15,6 @@ uint32_t ReadU32(const uint8_t* p) {
          static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
-bool NamesEqualFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; };
-    if (fold(static_cast<unsigned char>(a[i])) != fold(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
 // One directory record: a length byte L, a NUL-terminated name, and two numbers at L.
 struct DirRecord {
   std::string_view name;
@@ -70,6 +60,19 @@ void SplitName(std::string_view name, std::string_view& folder, std::string_view
   }
 }
 
+// Walks count records from pos and returns the first whose name matches, with its index.
+std::optional<DirRecord> FindRecord(const std::vector<uint8_t>& dir, std::size_t pos,
+                                    uint32_t count, std::string_view name, int& index) {
+  index = 0;
+  for (uint32_t i = 0; i < count; ++i, ++index) {
+    auto rec = ReadRecord(dir, pos);
+    if (!rec) break;
+    if (platform::EqualsAsciiFolded(rec->name, name)) return rec;
+    pos = rec->next;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool TArcLoad::OpenArchive(const std::string& path) {
@@ -91,7 +94,8 @@ bool TArcLoad::OpenArchive(const std::string& path) {
   uint32_t dir_offset = ReadU32(&Header[8]);
   uint32_t dir_size = ReadU32(&Header[12]);
   int64_t file_size = platform::FileSize(file.get());
-  if (file_size < 0 || static_cast<uint64_t>(dir_offset) + dir_size > static_cast<uint64_t>(file_size))
+  if (file_size < 0 ||
+      static_cast<uint64_t>(dir_offset) + dir_size > static_cast<uint64_t>(file_size))
     return false;
   std::vector<uint8_t> dir(dir_size);
   if (platform::FileSeek(file.get(), dir_offset) != dir_offset ||
@@ -119,34 +123,14 @@ bool TArcLoad::LocateInArchive(std::string_view name, bool show_message) {
     return not_found();
 
   const uint32_t dir_offset = ReadU32(&Header[8]);
-  const unsigned folder_count = static_cast<unsigned>(Header[16]) | static_cast<unsigned>(Header[17]) << 8;
+  const unsigned folder_count =
+      static_cast<unsigned>(Header[16]) | static_cast<unsigned>(Header[17]) << 8;
 
   // Only the first folder of a name is searched.
-  std::optional<DirRecord> folder;
-  std::size_t pos = 0;
-  for (unsigned i = 0; i < folder_count; ++i) {
-    auto rec = ReadRecord(Directory, pos);
-    if (!rec) break;
-    if (NamesEqualFolded(rec->name, folder_part)) {
-      folder = rec;
-      break;
-    }
-    pos = rec->next;
-  }
-  if (!folder || folder->first < dir_offset) return not_found();
-
-  pos = folder->first - dir_offset;
   int index = 0;
-  std::optional<DirRecord> entry;
-  for (uint32_t i = 0; i < folder->second; ++i, ++index) {
-    auto rec = ReadRecord(Directory, pos);
-    if (!rec) break;
-    if (NamesEqualFolded(rec->name, file_part)) {
-      entry = rec;
-      break;
-    }
-    pos = rec->next;
-  }
+  auto folder = FindRecord(Directory, 0, folder_count, folder_part, index);
+  if (!folder || folder->first < dir_offset) return not_found();
+  auto entry = FindRecord(Directory, folder->first - dir_offset, folder->second, file_part, index);
   if (!entry) return not_found();
 
   FileIndex = index;

@@ -26,6 +26,8 @@ Clock& CurrentClock() {
   return c ? *c : system;
 }
 
-void SetClock(Clock* clock) { g_clock.store(clock); }
+void SetClock(Clock* clock) {
+  g_clock.store(clock);
+}
 
 }  // namespace platform

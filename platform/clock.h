@@ -39,7 +39,11 @@ Clock& CurrentClock();
 // Installs clock (nullptr restores the system clock). The caller keeps it alive.
 void SetClock(Clock* clock);
 
-inline uint32_t NowMs() { return CurrentClock().NowMs(); }
-inline void SleepMs(uint32_t ms) { CurrentClock().SleepMs(ms); }
+inline uint32_t NowMs() {
+  return CurrentClock().NowMs();
+}
+inline void SleepMs(uint32_t ms) {
+  CurrentClock().SleepMs(ms);
+}
 
 }  // namespace platform

@@ -38,7 +38,7 @@ int Descriptor(FileHandle handle) {
 FileHandle FileOpenRead(const std::filesystem::path& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return kNoFile;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return kNoFile;
@@ -78,18 +78,21 @@ long FileRead(FileHandle handle, std::span<std::byte> buffer) {
 int64_t FileSeek(FileHandle handle, int64_t offset, SeekOrigin origin) {
   int fd = Descriptor(handle);
   if (fd < 0) return -1;
-  int whence = origin == SeekOrigin::Begin ? SEEK_SET : origin == SeekOrigin::Current ? SEEK_CUR
-                                                                                      : SEEK_END;
+  int whence = origin == SeekOrigin::Begin     ? SEEK_SET
+               : origin == SeekOrigin::Current ? SEEK_CUR
+                                               : SEEK_END;
   off_t r = ::lseek(fd, static_cast<off_t>(offset), whence);
   return r < 0 ? -1 : static_cast<int64_t>(r);
 }
 
-int64_t FileTell(FileHandle handle) { return FileSeek(handle, 0, SeekOrigin::Current); }
+int64_t FileTell(FileHandle handle) {
+  return FileSeek(handle, 0, SeekOrigin::Current);
+}
 
 int64_t FileSize(FileHandle handle) {
   int fd = Descriptor(handle);
   if (fd < 0) return -1;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0) return -1;
   return static_cast<int64_t>(st.st_size);
 }
@@ -108,7 +111,9 @@ void FileClose(FileHandle handle) {
   ::close(fd);
 }
 
-bool FileIsOpen(FileHandle handle) { return Descriptor(handle) >= 0; }
+bool FileIsOpen(FileHandle handle) {
+  return Descriptor(handle) >= 0;
+}
 
 uint32_t PackDosStamp(int year, int month, int day, int hour, int minute, int second) {
   if (year < 1980) return (1u << 5 | 1u) << 16;
@@ -121,7 +126,7 @@ uint32_t PackDosStamp(int year, int month, int day, int hour, int minute, int se
 uint32_t FileDosStamp(FileHandle handle) {
   int fd = Descriptor(handle);
   if (fd < 0) return 0;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0) return 0;
   std::tm local{};
   time_t t = st.st_mtime;

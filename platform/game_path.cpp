@@ -8,15 +8,6 @@
 namespace platform {
 namespace {
 
-bool EqualsFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
-}
-
 // Splits on '\' and '/', walking Shift-JIS characters so that a trail byte of 0x5C is
 // never taken for a separator.
 std::vector<std::string> SplitGamePath(std::string_view path) {
@@ -45,7 +36,7 @@ std::optional<std::string> FindEntryFolded(const std::filesystem::path& folder,
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (EqualsFolded(name, utf8_name)) {
+    if (EqualsAsciiFolded(name, utf8_name)) {
       // Directory order is arbitrary; take the smallest name so the choice is stable.
       if (!found || name < *found) found = name;
     }

@@ -9,8 +9,14 @@ namespace platform::texts {
 // Converts a UTF-8 literal of this file to Shift-JIS once and keeps it.
 const std::string& Sjis(const char* utf8);
 
-inline const std::string& FileNotFound() { return Sjis("ファイルが見つかりません:"); }
-inline const std::string& FileCannotOpen() { return Sjis("ファイルが開けません:"); }
-inline const std::string& Skip() { return Sjis("スキップ"); }
+inline const std::string& FileNotFound() {
+  return Sjis("ファイルが見つかりません:");
+}
+inline const std::string& FileCannotOpen() {
+  return Sjis("ファイルが開けません:");
+}
+inline const std::string& Skip() {
+  return Sjis("スキップ");
+}
 
 }  // namespace platform::texts

@@ -55,6 +55,8 @@ MessageSink& Messages() {
   return s ? *s : DefaultMessageSink();
 }
 
-void SetMessageSink(MessageSink* sink) { g_sink.store(sink); }
+void SetMessageSink(MessageSink* sink) {
+  g_sink.store(sink);
+}
 
 }  // namespace platform

@@ -46,6 +46,8 @@ void SetMessageSink(MessageSink* sink);
 // The default recording sink, for tests that did not install their own.
 RecordingMessageSink& DefaultMessageSink();
 
-inline void ShowMessage(std::string_view sjis_text) { Messages().ShowMessage(sjis_text); }
+inline void ShowMessage(std::string_view sjis_text) {
+  Messages().ShowMessage(sjis_text);
+}
 
 }  // namespace platform

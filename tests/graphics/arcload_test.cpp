@@ -19,7 +19,9 @@ class ArcLoadTest : public ::testing::Test {
     platform::SetMessageSink(nullptr);
   }
 
-  std::string WriteArchive(const ArcgWriter& w) { return dir_.Write("VX3.arc", w.Build()).string(); }
+  std::string WriteArchive(const ArcgWriter& w) {
+    return dir_.Write("VX3.arc", w.Build()).string();
+  }
 
   std::string ReadEntry() {
     std::string data(reader_.EntrySize, '\0');
@@ -138,8 +140,7 @@ TEST_F(ArcLoadTest, FailedLookupsReportAndLeaveStateAlone) {
   EXPECT_FALSE(reader_.Open("DATA\\X.BMP"));
   EXPECT_EQ(reader_.Handle, platform::kNoFile);
   EXPECT_EQ(reader_.EntrySize, 1u);
-  EXPECT_EQ(messages_.MessagesUtf8(),
-            std::vector<std::string>{"ファイルが開けません:DATA\\X.BMP"});
+  EXPECT_EQ(messages_.MessagesUtf8(), std::vector<std::string>{"ファイルが開けません:DATA\\X.BMP"});
 }
 
 TEST_F(ArcLoadTest, OverlongPartsAndUnopenedReadersAreNotFound) {
@@ -176,14 +177,18 @@ struct Damage {
 TEST_F(ArcLoadTest, DamagedArchivesFailCleanly) {
   const Damage cases[] = {
       {"wrong magic", [](std::string& b, const auto&) { b[0] = 'X'; }, false},
-      {"wrong version", [](std::string& b, const auto&) { ArcgWriter::PutU32(b, 4, 0x20000); }, false},
+      {"wrong version", [](std::string& b, const auto&) { ArcgWriter::PutU32(b, 4, 0x20000); },
+       false},
       {"short header", [](std::string& b, const auto&) { b.resize(20); }, false},
       {"directory past the end",
-       [](std::string& b, const auto& l) { ArcgWriter::PutU32(b, 12, l.directory_size + 1); }, false},
-      {"directory offset huge", [](std::string& b, const auto&) { ArcgWriter::PutU32(b, 8, 0xFFFFFFF0u); }, false},
+       [](std::string& b, const auto& l) { ArcgWriter::PutU32(b, 12, l.directory_size + 1); },
+       false},
+      {"directory offset huge",
+       [](std::string& b, const auto&) { ArcgWriter::PutU32(b, 8, 0xFFFFFFF0u); }, false},
       {"folder count too large", [](std::string& b, const auto&) { b[16] = 0x7F; }, true},
       {"folder length byte runs past directory",
-       [](std::string& b, const auto& l) { b[l.directory_offset] = static_cast<char>(0xFF); }, true},
+       [](std::string& b, const auto& l) { b[l.directory_offset] = static_cast<char>(0xFF); },
+       true},
       {"folder name without terminator",
        [](std::string& b, const auto& l) {
          b.resize(l.directory_offset + 4);  // keep the archive's header pointing at it
@@ -195,14 +200,17 @@ TEST_F(ArcLoadTest, DamagedArchivesFailCleanly) {
        },
        true},
       {"file table before directory",
-       [](std::string& b, const auto& l) { ArcgWriter::PutU32(b, l.directory_offset + 6, 0); }, true},
+       [](std::string& b, const auto& l) { ArcgWriter::PutU32(b, l.directory_offset + 6, 0); },
+       true},
       {"file table past directory",
        [](std::string& b, const auto& l) {
          ArcgWriter::PutU32(b, l.directory_offset + 6, l.directory_offset + l.directory_size + 100);
        },
        true},
       {"file count too large",
-       [](std::string& b, const auto& l) { ArcgWriter::PutU32(b, l.directory_offset + 10, 1000000); },
+       [](std::string& b, const auto& l) {
+         ArcgWriter::PutU32(b, l.directory_offset + 10, 1000000);
+       },
        true},
   };
   for (const Damage& d : cases) {

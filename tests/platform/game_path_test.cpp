@@ -36,7 +36,8 @@ TEST(GamePath, TrailByteOf0x5CIsNotASeparator) {
 
 TEST(GamePath, RefusesPathsThatLeaveTheFolder) {
   testkit::TempDir dir;
-  for (const char* bad : {"..\\x", "a\\..\\..\\x", "\\etc\\passwd", "/etc/passwd", "C:\\x", ".", ""})
+  for (const char* bad :
+       {"..\\x", "a\\..\\..\\x", "\\etc\\passwd", "/etc/passwd", "C:\\x", ".", ""})
     EXPECT_FALSE(ResolveGamePath(dir.path(), bad).has_value()) << bad;
 }
 
