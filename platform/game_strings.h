@@ -19,4 +19,10 @@ inline const std::string& Skip() {
   return Sjis("スキップ");
 }
 
+// Face names of the fonts the game asks for.
+inline const std::string& FaceGothic() { return Sjis("ＭＳ ゴシック"); }
+inline const std::string& FacePGothic() { return Sjis("ＭＳ Ｐゴシック"); }
+inline const std::string& FaceMincho() { return Sjis("ＭＳ 明朝"); }
+inline const std::string& FacePMincho() { return Sjis("ＭＳ Ｐ明朝"); }
+
 }  // namespace platform::texts
