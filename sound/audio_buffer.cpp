@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "sound/audio_device.h"
 #include "sound/audio_mixer.h"
@@ -58,7 +59,11 @@ uint32_t SoundBuffer::Size() const {
 BufferLock SoundBuffer::Lock(uint32_t offset, uint32_t bytes) {
   BufferLock lock;
   if (bytes == 0 || offset > voice_->size || bytes > voice_->size - offset) return lock;
-  lock.staging_.resize(bytes);
+  try {
+    lock.staging_.resize(bytes);
+  } catch (const std::bad_alloc&) {
+    return lock;
+  }
   {
     std::lock_guard guard(mixer_->lock());
     std::memcpy(lock.staging_.data(), voice_->data.data() + offset, bytes);

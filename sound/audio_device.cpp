@@ -29,9 +29,12 @@ AudioResult AudioDevice::CreateBuffer(const PcmFormat& format, uint32_t bytes,
   buffer.reset();
   if (!IsPlayableFormat(format)) return AudioResult::kBadFormat;
   if (bytes < kMinBufferBytes || bytes > kMaxBufferBytes) return AudioResult::kInvalidParam;
+  std::shared_ptr<MixerVoice> voice;
   try {
-    buffer = std::make_unique<SoundBuffer>(mixer_, mixer_->AddVoice(format, bytes));
+    voice = mixer_->AddVoice(format, bytes);
+    buffer = std::make_unique<SoundBuffer>(mixer_, voice);
   } catch (const std::bad_alloc&) {
+    if (voice) mixer_->RemoveVoice(voice.get());
     return AudioResult::kOutOfMemory;
   }
   return AudioResult::kOk;

@@ -9,7 +9,8 @@
 // (used when no audio device opens, so positions, events and "playing" still advance), and
 // a manual device that a test renders frame by frame.
 //
-// Every method is safe from any thread; the mixer runs on the backend's thread.
+// Every method is safe from any thread; the mixer runs on the backend's thread. Nothing
+// depends on window focus: buffers keep sounding while another window is active.
 #pragma once
 
 #include <cstdint>
@@ -79,8 +80,8 @@ class SoundBuffer {
   // Size in bytes, as created.
   uint32_t Size() const;
 
-  // Locks [offset, offset + bytes) for writing. Refused (an empty lock) when bytes is 0 or
-  // the range runs past the end: ranges never wrap around.
+  // Locks [offset, offset + bytes) for writing. Refused (an empty lock) when bytes is 0,
+  // the range runs past the end (ranges never wrap around) or memory runs out.
   BufferLock Lock(uint32_t offset, uint32_t bytes);
 
   // Starts playing from the current position, looping at the end or once. A one-shot that
