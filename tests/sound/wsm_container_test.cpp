@@ -122,14 +122,15 @@ TEST_F(WsmContainerTest, PartCountIsHeldToOneThroughEight) {
 // Damaged containers: each fails with the reader's code and never reads or allocates past
 // the file (the sanitizers watch).
 TEST_F(WsmContainerTest, DamagedContainersFailCleanly) {
-  const std::string good = Sample().Build();
+  WsmWriter writer = Sample();
+  const std::string good = writer.Build();
   auto with_u32 = [&good](std::size_t at, uint32_t v) {
     std::string b = good;
     ArcgWriter::PutU32(b, at, v);
     return b;
   };
-  const std::size_t tracks_end = WsmWriter::kHeaderSize + 3 * WsmWriter::kTrackSize;
-  const std::size_t entries_end = tracks_end + 3 * WsmWriter::kEntrySize;
+  const std::size_t tracks_end = writer.EntryOffset(0);
+  const std::size_t entries_end = writer.EntryOffset(3);
   struct Case {
     const char* what;
     std::string bytes;
@@ -164,6 +165,14 @@ TEST_F(WsmContainerTest, DamagedContainersFailCleanly) {
   }
   WsmContainer container;
   EXPECT_EQ(container.Load((dir_ / "missing.wsm").string()), rk::kOpenFailed);
+
+  // Records that load but point nowhere: a negative entry index, a part count out of range.
+  std::string odd = with_u32(WsmWriter::TrackOffset(2) + 200 + 8, 0xFFFFFFFF);
+  ArcgWriter::PutU32(odd, WsmWriter::TrackOffset(2) + 196, 0x7FFFFFFF);
+  ASSERT_EQ(container.Load(Write(odd, "odd.wsm")), rk::kOk);
+  ASSERT_NE(container.Track(2), nullptr);
+  EXPECT_FALSE(container.FirstPartStream(*container.Track(2)).has_value());
+  EXPECT_EQ(UsedPartCount(*container.Track(2)), 8);
 }
 
 TEST_F(WsmContainerTest, FailedLoadAfterTheHeaderReplacesHeaderAndCount) {

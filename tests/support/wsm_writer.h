@@ -36,7 +36,8 @@ class WsmWriter {
 
   std::string Build() const;
 
-  // File offsets in the last Build(), for tests that damage a container.
+  // File offsets of a track record (from 1) and an entry record (from 0), for tests that
+  // damage a container.
   static std::size_t TrackOffset(int number) { return kHeaderSize + (number - 1) * kTrackSize; }
   std::size_t EntryOffset(int index) const {
     return kHeaderSize + tracks_.size() * kTrackSize + index * kEntrySize;
