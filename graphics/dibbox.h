@@ -1,0 +1,242 @@
+// TDIBBox: the drawing engine. One object owns the 24-bit back buffer of the 800x600
+// screen, the named work surfaces, the image list, the text layouts, the part-animation
+// sets and image banks, and the tables that blending and text share. Everything that draws
+// goes through it.
+//
+// The class is split by concern over several files: dibbox_core.cpp (construction, tables,
+// the packed-byte switch, the glyph probe), dibbox_surfaces.cpp, dibbox_images.cpp,
+// dibbox_present.cpp; compositing, image banks, text and part animations add their own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graphics/bitmap_header.h"
+#include "graphics/dibunit.h"
+#include "graphics/geometry.h"
+#include "graphics/owned.h"
+#include "platform/file_io.h"
+#include "platform/presenter.h"
+
+struct tagTXTLAYOUT;  // a text window
+class TFontCash;      // glyph cache of one font
+class TFont;          // font object of the font service
+struct GlyphMetrics;  // a glyph's black box, origin and advance
+class TMBF;           // image bank
+class TBal;           // part-animation set
+class SOANM;          // running part animation
+
+// The identity glyph transform, 16.16 fixed point.
+struct TGlyphTransform {
+  int32_t M11 = 0x10000;
+  int32_t M12 = 0;
+  int32_t M21 = 0;
+  int32_t M22 = 0x10000;
+};
+
+// The pen of the rounded-rectangle outline: style, width and colour (red in the low byte).
+struct TPenStyle {
+  int Style = 0;
+  int Width = 0;
+  uint32_t Colour = 0;
+};
+
+class TDIBBox;
+
+// Asks the font service whether it can render a grey glyph of code in the engine's box
+// font. Start-up binds it; context comes first.
+struct TGlyphProbeHook {
+  bool (*Fn)(void* context, TDIBBox& box, uint16_t code) = nullptr;
+  void* Context = nullptr;
+};
+
+// Reports whether the processor has the packed-byte (MMX) unit: 0x800000 when it has,
+// else 0.
+int CpuHasMmx();
+
+class TDIBBox {
+ public:
+  static constexpr int kPaletteSize = 16;
+  static constexpr std::size_t kRampBytes = 1024;   // one colour ramp's share of ColourRamps
+  static constexpr std::size_t kGlyphBufferSize = 4096;
+  static constexpr uint16_t kFullWidthSpace = 0x8140;
+
+  int ScreenWidth = 0;  // 0 until CreateScreen
+  int ScreenHeight = 0;
+  std::vector<std::unique_ptr<TDIBUnit>> Surfaces;  // the named work surfaces
+  TGlyphTransform GlyphMatrix;                      // for glyph-outline requests
+  std::vector<uint8_t> GlyphBuffer;                 // 4096 zeroed bytes for one glyph bitmap
+  const uint8_t* GlyphBits = nullptr;  // the glyph bitmap the glyph blits read (a cache cell or GlyphBuffer)
+  std::vector<Owned<tagTXTLAYOUT>> Layouts;
+  std::optional<TPenStyle> Pen;  // SetPen; none from construction
+  bool Brush = false;            // SetHollowBrush put a hollow brush in place
+  int CurrentLayoutIndex = -1;   // position of CurrentLayout in Layouts, -1 when not listed
+  tagTXTLAYOUT* CurrentLayout = nullptr;  // DefaultLayout once the text code built it
+  // The built-in layout "Default", not in Layouts; built together with BoxFont by the text
+  // code's part of construction.
+  Owned<tagTXTLAYOUT> DefaultLayout;
+  TRect PartRect;  // the last 32-bit animation part drawn, corners inclusive
+  // 16 ramps, one per palette colour, each at the start of its own kRampBytes: 64 entries
+  // of B, G, R, 0 from near white (entry 2) to the colour (entry 63); entry 0 black, 1 white.
+  std::vector<uint8_t> ColourRamps;
+  std::array<uint8_t, 65> GammaTable{};                 // i -> trunc((i / 64)^0.3 x 255 + 0.5)
+  std::array<uint32_t, kPaletteSize> ColourRefs{};      // the palette at construction, red low
+  std::vector<std::unique_ptr<TDIBUnit>> Images;        // named by upper-cased names
+  uint8_t GlyphMode = 0;  // 1: blend cached grey glyphs; 0: the fallback text output
+  uint8_t Shadow = 1;
+  uint8_t Edge = 0;
+  bool MoviePlaying = false;  // nothing sets it; the scenario player's movie wait reads it
+  bool UseMmx = false;        // the constant-alpha blend takes the packed-byte kernel
+  std::unique_ptr<TDIBUnit> BackBuffer;  // from CreateScreen on
+  TDIBUnit* EraseSource = nullptr;       // part animations are erased from it (not owned)
+  TDIBUnit* PlayerUnit = nullptr;        // the scenario player's slot (not owned)
+  Owned<TFont> BoxFont;                  // the engine's own font
+  std::vector<Owned<TBal>> Bals;
+  std::vector<Owned<TMBF>> Banks;
+  // MulTable[a][v] = (a x v + 127) / 255: row a scales by the weight a / 255.
+  std::vector<std::array<uint8_t, 256>> MulTable;
+  std::array<RgbQuad, kPaletteSize> Palette{};  // the text colours; saved with a game
+  int TextColour = 15;  // palette index the glyph blits paint with
+  int EdgeColour = 0;
+  Owned<TFontCash> BoxFontCache;
+  TGlyphProbeHook GlyphProbe;
+
+  TDIBBox();
+  // Frees, in order: pen and brush, images, back buffer, surfaces, layouts, glyph buffer
+  // and ramps, part sets, banks, the box glyph cache, the built-in layout.
+  ~TDIBBox();
+  TDIBBox(const TDIBBox&) = delete;
+  TDIBBox& operator=(const TDIBBox&) = delete;
+
+  // --- core (dibbox_core.cpp) ---
+  // Stores the screen size and makes the back buffer: a 24-bit surface with its own DC.
+  void CreateScreen(int width, int height);
+  // UseMmx := on, and only when the processor has the packed-byte unit.
+  void SetMMX(bool on);
+  // False without a back buffer. Else asks GlyphProbe for the full-width space of the box
+  // font; when it cannot render it (or nothing is bound) GlyphMode goes to 0 and the answer
+  // is false.
+  bool ProbeGlyphOutline();
+
+  // --- presentation (dibbox_present.cpp) ---
+  // Shows the back buffer's dirty rectangle, clipped to the buffer, at the same place of
+  // the screen, and empties the rectangle. An empty rectangle shows nothing.
+  void PresentDirty(platform::Presenter& screen);
+  // Shows a whole unit (null: the back buffer) at (0, 0); the dirty rectangle stays.
+  void PresentAll(platform::Presenter& screen, TDIBUnit* unit);
+
+  // --- work surfaces (dibbox_surfaces.cpp) ---
+  TDIBUnit* NewSurface(int width, int height, std::string_view name);
+  TDIBUnit* NewDCSurface(int width, int height, std::string_view name);
+  // A picture read at the handle's position, left open (LoadSized reads JPEG too).
+  TDIBUnit* LoadSurface(platform::FileHandle handle, std::string_view name);
+  TDIBUnit* LoadSurfaceSized(platform::FileHandle handle, uint32_t size, std::string_view name);
+  // Destroys the unit when it is one of Surfaces; any other unit is left alone.
+  void DeleteSurface(TDIBUnit* unit);
+  // Copies the pixels of src (null: the back buffer) into dst when they differ and match in
+  // width, height and bit count. The dirty rectangle is not grown.
+  void CopyUnit(TDIBUnit* dst, TDIBUnit* src);
+
+  // --- image list (dibbox_images.cpp) ---
+  void ClearImages();
+  // Reads a picture and closes the handle; listed under the upper-cased name, hot spot 0.
+  TDIBUnit* LoadImageFromHandle(platform::FileHandle handle, std::string_view name);
+  // Reads a loose file (a game path below the working folder); null when it cannot be
+  // opened. Listed under its file name upper-cased.
+  TDIBUnit* LoadImageFile(std::string_view path);
+  TDIBUnit* FindImage(std::string_view name) const;
+
+  // --- compositing (dst or src null means the back buffer where noted by each operation) ---
+  void Blit(TDIBUnit* dst, TDIBUnit* src, int x, int y);
+  void BlitOpaque(TDIBUnit* dst, TDIBUnit* src, int x, int y);
+  void BlitAlpha(TDIBUnit* dst, TDIBUnit* src, int x, int y);
+  void BlitDark(TDIBUnit* dst, TDIBUnit* src, int x, int y);
+  void BlitDarkRect(TDIBUnit* dst, TDIBUnit* src, const TRect& rect);
+  // rect: Left, Top of the source area, then its width and height.
+  void CopyUnitRect(TDIBUnit* dst, int dx, int dy, TDIBUnit* src, const TRect& rect);
+  void BlitAlphaInPartRect(TDIBUnit* src, int x, int y);
+  void HLine(TDIBUnit* dst, int x, int y, int count, uint32_t colour);
+  void ScrollRowWrap(TDIBUnit* dst, TDIBUnit* src, int y, int shift);
+  void Mosaic(TDIBUnit* dst, TDIBUnit* src, int n);
+  void Negate(TDIBUnit* unit);
+  void Fill(TDIBUnit* unit, int r, int g, int b);
+  void CopyMasked(TDIBUnit* dst, TDIBUnit* src, TDIBUnit* mask, int x, int y);
+  void BlendConst(TDIBUnit* dst, TDIBUnit* src, TDIBUnit* bg, int x, int y, int alpha, int mode);
+  void RuleWipe(TDIBUnit* dst, TDIBUnit* a, TDIBUnit* b, TDIBUnit* rule, int level);
+  void RuleWipeReverse(TDIBUnit* dst, TDIBUnit* a, TDIBUnit* b, TDIBUnit* rule, int level);
+  void RuleBlend(TDIBUnit* dst, TDIBUnit* a, TDIBUnit* b, TDIBUnit* rule, int level);
+  void RuleBlendTwin(TDIBUnit* dst, TDIBUnit* a, TDIBUnit* b, TDIBUnit* rule, int level);
+  void BlitAlphaOver(TDIBUnit* dst, TDIBUnit* bg, TDIBUnit* src, int x, int y);
+  void GrabRect(TDIBUnit* dst, TDIBUnit* src, const TRect& rect);
+  void CopyUnitRaw(TDIBUnit* dst, TDIBUnit* src);
+  bool ClipBlit(TDIBUnit* dst, TDIBUnit* src, int x, int y);
+  bool ClipBlitRect(TDIBUnit* dst, TDIBUnit* src, const TRect& rect, int x, int y);
+  uint8_t* PixelAt(TDIBUnit* unit, int x, int y) const;
+  void SetPen(int style, int width, uint32_t colour);
+  void SetHollowBrush();
+  void DrawRoundRect(const TRect& rect, int ellipse_width, int ellipse_height);
+
+  // --- image banks ---
+  TMBF* LoadMBF(const std::string& path, platform::FileHandle handle, std::string_view file_name);
+  TMBF* FindMBF(std::string_view name) const;
+  void DeleteMBF(TMBF* bank);
+
+  // --- text layouts and text drawing ---
+  tagTXTLAYOUT* NewTextLayout();
+  int LayoutCount() const;
+  tagTXTLAYOUT* GetLayout(int index) const;
+  tagTXTLAYOUT* FindLayout(std::string_view name) const;
+  void SelectLayout(tagTXTLAYOUT* layout);
+  void ClearLayouts();
+  void SetFontCache(int capacity);
+  void AttachFontCache(tagTXTLAYOUT* layout, int capacity);
+  void SetLayoutFontName(tagTXTLAYOUT* layout, std::string_view face);
+  void FlushFontCache();
+  void UpdateLayoutRect(tagTXTLAYOUT* layout);
+  int CountChars(const char* text) const;
+  void BeginText(tagTXTLAYOUT* layout, int line, const char* text);
+  void DrawLayoutText(TDIBUnit* dst, tagTXTLAYOUT* layout);
+  bool BeginDraw(TDIBUnit* dst, tagTXTLAYOUT* layout, int dx, int dy);
+  void EndDraw(tagTXTLAYOUT* layout);
+  int DrawChar(tagTXTLAYOUT* layout, uint16_t code);
+  int DrawRuby(tagTXTLAYOUT* layout, const uint8_t* cells, int count, int flag);
+  void NewLine(tagTXTLAYOUT* layout);
+  int ColumnX(tagTXTLAYOUT* layout, int n) const;
+  int LineY(tagTXTLAYOUT* layout, int n) const;
+  void DrawString(TDIBUnit* dst, tagTXTLAYOUT* layout, std::string_view text);
+  int BlendGlyph(const GlyphMetrics* gm, TDIBUnit* dst, int x, int y, int pitch);
+  int BlendGlyphEdged(const GlyphMetrics* gm, TDIBUnit* dst, int x, int y, int pitch);
+  int BlendGrayGlyph(const GlyphMetrics* gm, TDIBUnit* dst, int x, int y);
+  int PaintMonoGlyph(const GlyphMetrics* gm, TDIBUnit* dst, int x, int y);
+
+  // --- part animations ---
+  TBal* LoadBAL(platform::FileHandle handle, std::string_view name);
+  TBal* FindBAL(std::string_view name) const;
+  bool StepAnim(SOANM* anim);
+  void EraseAnim(SOANM* anim);
+  void ResetAnim(SOANM* anim);
+  bool HitTestAnim(SOANM* anim, int px, int py);
+  void DrawPart(TDIBUnit* dst, TBal* set, int part, int x, int y);
+  void DrawPart32(TDIBUnit* dst, const BitmapInfoHeader* info, const uint8_t* bits, int x, int y);
+  void RestorePart(TDIBUnit* dst, TDIBUnit* bg, TBal* set, int part, int x, int y);
+  void DrawGroup(TDIBUnit* dst, TBal* set, int group, int x, int y);
+  void DrawGroupByName(TDIBUnit* dst, TBal* set, std::string_view name, int x, int y);
+  void RestoreGroupByName(TDIBUnit* dst, TDIBUnit* bg, TBal* set, std::string_view name, int x, int y);
+  bool HitTestPart(TBal* set, int part, int x, int y, int px, int py);
+  bool HitTestGroup(TBal* set, int group, int x, int y, int px, int py);
+  int PartAt(TBal* set, int group, int px, int py);
+
+ private:
+  void BuildTables();
+};
+
+// The one engine: null until the first user, who creates it; the main window destroys it.
+extern TDIBBox* gDIBBox;
+// The engine, created on first use.
+TDIBBox& GetDIBBox();
+void DestroyDIBBox();
