@@ -48,6 +48,11 @@ bool AutoResetEvent::TryTake() {
   return was;
 }
 
+bool AutoResetEvent::IsRaised() const {
+  std::lock_guard guard(Hub().lock);
+  return raised_;
+}
+
 int WaitForAny(std::span<AutoResetEvent* const> events) {
   EventHub& hub = Hub();
   std::unique_lock guard(hub.lock);

@@ -20,6 +20,8 @@ class AutoResetEvent {
   void Set();
   // Clears the event without waiting; true when it was raised.
   bool TryTake();
+  // True while raised and not yet reported, without clearing it.
+  bool IsRaised() const;
 
  private:
   friend int WaitForAny(std::span<AutoResetEvent* const>, std::chrono::milliseconds);
