@@ -209,9 +209,16 @@ int32_t CompressedWaveDecoder::ReceiveFrames(std::vector<uint8_t>& out) {
 }
 
 // A null frame flushes the resampler. The resampler is set up from the first frame, whose
-// sample format and layout the decoder chose.
+// sample format and layout the decoder chose; a stream that changes them midway is refused.
 int32_t CompressedWaveDecoder::Resample(const AVFrame* frame, std::vector<uint8_t>& out) {
+  if (frame && swr_ &&
+      (frame->format != in_format_ || frame->sample_rate != in_rate_ ||
+       frame->ch_layout.nb_channels != in_channels_))
+    return kConversion;
   if (frame && !swr_) {
+    in_format_ = frame->format;
+    in_rate_ = frame->sample_rate;
+    in_channels_ = frame->ch_layout.nb_channels;
     AVChannelLayout in_layout;
     av_channel_layout_default(&in_layout, frame->ch_layout.nb_channels);
     AVChannelLayout out_layout;

@@ -53,6 +53,9 @@ class CompressedWaveDecoder {
   AVPacket* packet_ = nullptr;
   AVFrame* frame_ = nullptr;
   audio::PcmFormat target_;
+  int in_format_ = -1;  // what the resampler was set up for
+  int in_rate_ = 0;
+  int in_channels_ = 0;
   uint32_t piece_size_ = 0;
   uint16_t block_align_ = 0;
   bool pcm_family_ = false;  // sample-by-sample codes: a piece may be decoded in one go

@@ -107,8 +107,8 @@ class TSoundChannel {
   int32_t PcmLength() const { return pcm_length_; }
   int32_t StaticPcmLength() const { return static_pcm_length_; }
   const audio::PcmFormat& BufferFormat() const { return buffer_format_; }
-  // The buffer, for the engine's tests; null before CreateBuffer.
-  const audio::SoundBuffer* Buffer() const { return buffer_.get(); }
+  // The buffer, for tests that look into it; null before CreateBuffer.
+  audio::SoundBuffer* Buffer() const { return buffer_.get(); }
 
   // The names the engine looks sounds up by.
   std::string static_name;
