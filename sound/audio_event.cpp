@@ -63,6 +63,19 @@ int WaitForAny(std::span<AutoResetEvent* const> events) {
   }
 }
 
+int WaitForAny(std::span<AutoResetEvent* const> events, const std::function<void(int)>& on_taken) {
+  EventHub& hub = Hub();
+  std::unique_lock guard(hub.lock);
+  for (;;) {
+    int index = TakeFirst(events, &AutoResetEvent::raised_);
+    if (index != kWaitTimeout) {
+      on_taken(index);
+      return index;
+    }
+    hub.changed.wait(guard);
+  }
+}
+
 int WaitForAny(std::span<AutoResetEvent* const> events, std::chrono::milliseconds timeout) {
   EventHub& hub = Hub();
   const auto deadline = std::chrono::steady_clock::now() + timeout;

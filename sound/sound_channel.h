@@ -195,7 +195,7 @@ class TSoundChannel {
   bool play_looping_ = false;
 
   // Threads and the flags they share.
-  mutable std::timed_mutex op_mutex_;
+  mutable std::mutex op_mutex_;
   std::thread notify_thread_;
   std::atomic<bool> stop_request_{false};
   std::atomic<bool> playing_{false};
@@ -215,6 +215,6 @@ class TSoundChannel {
 
   mutable std::mutex idle_mutex_;
   mutable std::condition_variable idle_cv_;
-  bool thread_waiting_ = false;  // guarded by idle_mutex_
-  bool thread_ended_ = true;     // guarded by idle_mutex_
+  std::atomic<bool> thread_waiting_{false};  // changed under idle_mutex_ or the events' lock
+  bool thread_ended_ = true;                 // guarded by idle_mutex_
 };

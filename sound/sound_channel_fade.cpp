@@ -63,11 +63,14 @@ void TSoundChannel::FadeThreadProc(uint64_t fade_id, uint64_t play_id) {
 }
 
 // The caller's thread may hold the channel's lock while it ends this fade and waits for
-// it, so the lock is only tried, and the attempt given up once the fade has been ended.
+// it, so the lock is only tried, between short waits that the end of the fade cuts short.
 void TSoundChannel::StopFromFade(uint64_t fade_id, uint64_t play_id) {
   std::unique_lock lock(op_mutex_, std::defer_lock);
-  while (!lock.try_lock_for(std::chrono::milliseconds(5))) {
-    if (fade_id_.load() != fade_id) return;
+  while (!lock.try_lock()) {
+    std::unique_lock fade(fade_mutex_);
+    if (fade_cv_.wait_for(fade, std::chrono::milliseconds(2),
+                          [&] { return fade_id_.load() != fade_id; }))
+      return;
   }
   if (fade_id_.load() != fade_id || play_id_.load() != play_id) return;
   StopLocked(true);

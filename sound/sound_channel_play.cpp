@@ -113,9 +113,9 @@ int32_t TSoundChannel::Play(int32_t loops) {
   playing_ = true;
   {
     std::lock_guard idle(idle_mutex_);
-    thread_waiting_ = false;
     thread_ended_ = false;
   }
+  thread_waiting_ = false;
   try {
     notify_thread_ = std::thread(&TSoundChannel::NotifyThreadProc, this);
   } catch (const std::system_error&) {
@@ -204,8 +204,8 @@ void TSoundChannel::NotifyThreadProc() {
                                             streaming_ ? events_[2].get() : nullptr};
   while (!stop_request_) {
     SetIdle(true);
-    const int which = audio::WaitForAny(events);
-    SetIdle(false);
+    // Busy from the moment an event is taken, so WaitIdle never sees it taken but unserved.
+    const int which = audio::WaitForAny(events, [this](int) { thread_waiting_ = false; });
     if (stop_request_ || which < 0) break;
     if (which == 0) {
       // The buffer stopped: a pause keeps the thread, anything else ends the play.
@@ -229,8 +229,9 @@ bool TSoundChannel::WaitIdle(std::chrono::milliseconds bound) const {
   std::unique_lock idle(idle_mutex_);
   return idle_cv_.wait_for(idle, bound, [this] {
     if (thread_ended_) return true;
-    if (!thread_waiting_) return false;
-    return std::none_of(std::begin(events_), std::end(events_),
-                        [](const auto& e) { return e && e->IsRaised(); });
+    // Raised events first: the thread clears its flag while it takes one.
+    const bool raised = std::any_of(std::begin(events_), std::end(events_),
+                                    [](const auto& e) { return e && e->IsRaised(); });
+    return !raised && thread_waiting_.load();
   });
 }
