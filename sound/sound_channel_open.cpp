@@ -26,7 +26,7 @@ int32_t TSoundChannel::Open(const std::string& path, int32_t offset, int32_t siz
   // Size 0 reaches to the end of the file.
   const int64_t file_size = platform::FileSize(file_.get());
   section_size_ = size != 0 ? int64_t{size} : std::max<int64_t>(file_size - offset, 0);
-  platform::FileSeek(file_.get(), offset);
+  if (platform::FileSeek(file_.get(), offset) < 0) return rk::kReadFailed;
   return DetectFormat();
 }
 
