@@ -128,6 +128,7 @@ TEST_F(ChannelTest, PlayAndReplayNeedDeviceSourceAndBuffer) {
   ASSERT_EQ(fresh.Open(Write("a.wav", MonoWave(Ramp(100))), 0, 0), rk::kOk);
   EXPECT_EQ(fresh.Play(1), rk::kNoBuffer);
   EXPECT_EQ(fresh.Replay(), rk::kNoBuffer);
+  EXPECT_EQ(fresh.FillStatic(), rk::kNoBuffer);
   EXPECT_FALSE(fresh.IsPlaying());
 }
 
