@@ -48,12 +48,30 @@ bool AutoResetEvent::TryTake() {
   return was;
 }
 
+bool AutoResetEvent::IsRaised() const {
+  std::lock_guard guard(Hub().lock);
+  return raised_;
+}
+
 int WaitForAny(std::span<AutoResetEvent* const> events) {
   EventHub& hub = Hub();
   std::unique_lock guard(hub.lock);
   for (;;) {
     int index = TakeFirst(events, &AutoResetEvent::raised_);
     if (index != kWaitTimeout) return index;
+    hub.changed.wait(guard);
+  }
+}
+
+int WaitForAny(std::span<AutoResetEvent* const> events, const std::function<void(int)>& on_taken) {
+  EventHub& hub = Hub();
+  std::unique_lock guard(hub.lock);
+  for (;;) {
+    int index = TakeFirst(events, &AutoResetEvent::raised_);
+    if (index != kWaitTimeout) {
+      on_taken(index);
+      return index;
+    }
     hub.changed.wait(guard);
   }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <span>
 
 namespace audio {
@@ -20,10 +21,13 @@ class AutoResetEvent {
   void Set();
   // Clears the event without waiting; true when it was raised.
   bool TryTake();
+  // True while raised and not yet reported, without clearing it.
+  bool IsRaised() const;
 
  private:
   friend int WaitForAny(std::span<AutoResetEvent* const>, std::chrono::milliseconds);
   friend int WaitForAny(std::span<AutoResetEvent* const>);
+  friend int WaitForAny(std::span<AutoResetEvent* const>, const std::function<void(int)>&);
   bool raised_ = false;  // guarded by the lock shared by all events
 };
 
@@ -32,6 +36,9 @@ inline constexpr int kWaitTimeout = -1;
 // Waits until one of events is raised, clears it and returns its index. When several are
 // raised, the lowest index is reported first. Null entries are skipped.
 int WaitForAny(std::span<AutoResetEvent* const> events);
+// As above, and calls on_taken with the index while the event is taken, before any other
+// thread can see it cleared (a waiter marks itself busy atomically with the take).
+int WaitForAny(std::span<AutoResetEvent* const> events, const std::function<void(int)>& on_taken);
 // As above, but gives up after timeout and returns kWaitTimeout.
 int WaitForAny(std::span<AutoResetEvent* const> events, std::chrono::milliseconds timeout);
 
