@@ -82,7 +82,9 @@ class TDIBUnit {
   // open, LoadAndClose closes it. JPEG pictures need the byte count of LoadSized. True when
   // a picture was read.
   bool Load(platform::FileHandle handle) { return ReadImage(handle, 0, false); }
-  bool LoadSized(platform::FileHandle handle, uint32_t size) { return ReadImage(handle, size, false); }
+  bool LoadSized(platform::FileHandle handle, uint32_t size) {
+    return ReadImage(handle, size, false);
+  }
   bool LoadAndClose(platform::FileHandle handle) { return ReadImage(handle, 0, true); }
   bool ReadImage(platform::FileHandle handle, uint32_t size, bool close);
 
@@ -103,7 +105,9 @@ class TDIBUnit {
   void AddDirtyRect(int x, int y, int w, int h);
 
   // Bytes of pixels without the slack.
-  std::size_t PixelBytes() const { return static_cast<std::size_t>(Stride) * static_cast<std::size_t>(Height); }
+  std::size_t PixelBytes() const {
+    return static_cast<std::size_t>(Stride) * static_cast<std::size_t>(Height);
+  }
 
  private:
   // Drops the pixels and everything that describes them; the unit is empty, not loaded.
