@@ -112,6 +112,8 @@ class TDIBUnit {
  private:
   // Drops the pixels and everything that describes them; the unit is empty, not loaded.
   void DropPixels();
+  // A new unit with this one's depth, flags, description and hot spot; no pixels.
+  std::unique_ptr<TDIBUnit> CopyDescription() const;
   // Sets up a 24-bit memory unit of the given size (header as Create writes it) with slack.
   void Make24(int width, int height, std::size_t slack);
   bool ReadBitmap(platform::FileHandle handle, int64_t start, const BitmapFileHeader& file,
