@@ -62,7 +62,7 @@ int CpuHasMmx();
 class TDIBBox {
  public:
   static constexpr int kPaletteSize = 16;
-  static constexpr std::size_t kRampBytes = 1024;   // one colour ramp's share of ColourRamps
+  static constexpr std::size_t kRampBytes = 1024;  // one colour ramp's share of ColourRamps
   static constexpr std::size_t kGlyphBufferSize = 4096;
   static constexpr uint16_t kFullWidthSpace = 0x8140;
 
@@ -71,7 +71,8 @@ class TDIBBox {
   std::vector<std::unique_ptr<TDIBUnit>> Surfaces;  // the named work surfaces
   TGlyphTransform GlyphMatrix;                      // for glyph-outline requests
   std::vector<uint8_t> GlyphBuffer;                 // 4096 zeroed bytes for one glyph bitmap
-  const uint8_t* GlyphBits = nullptr;  // the glyph bitmap the glyph blits read (a cache cell or GlyphBuffer)
+  const uint8_t* GlyphBits =
+      nullptr;  // the glyph bitmap the glyph blits read (a cache cell or GlyphBuffer)
   std::vector<Owned<tagTXTLAYOUT>> Layouts;
   std::optional<TPenStyle> Pen;  // SetPen; none from construction
   bool Brush = false;            // SetHollowBrush put a hollow brush in place
@@ -84,9 +85,9 @@ class TDIBBox {
   // 16 ramps, one per palette colour, each at the start of its own kRampBytes: 64 entries
   // of B, G, R, 0 from near white (entry 2) to the colour (entry 63); entry 0 black, 1 white.
   std::vector<uint8_t> ColourRamps;
-  std::array<uint8_t, 65> GammaTable{};                 // i -> trunc((i / 64)^0.3 x 255 + 0.5)
-  std::array<uint32_t, kPaletteSize> ColourRefs{};      // the palette at construction, red low
-  std::vector<std::unique_ptr<TDIBUnit>> Images;        // named by upper-cased names
+  std::array<uint8_t, 65> GammaTable{};             // i -> trunc((i / 64)^0.3 x 255 + 0.5)
+  std::array<uint32_t, kPaletteSize> ColourRefs{};  // the palette at construction, red low
+  std::vector<std::unique_ptr<TDIBUnit>> Images;    // named by upper-cased names
   uint8_t GlyphMode = 0;  // 1: blend cached grey glyphs; 0: the fallback text output
   uint8_t Shadow = 1;
   uint8_t Edge = 0;
@@ -101,7 +102,7 @@ class TDIBBox {
   // MulTable[a][v] = (a x v + 127) / 255: row a scales by the weight a / 255.
   std::vector<std::array<uint8_t, 256>> MulTable;
   std::array<RgbQuad, kPaletteSize> Palette{};  // the text colours; saved with a game
-  int TextColour = 15;  // palette index the glyph blits paint with
+  int TextColour = 15;                          // palette index the glyph blits paint with
   int EdgeColour = 0;
   Owned<TFontCash> BoxFontCache;
   TGlyphProbeHook GlyphProbe;
@@ -226,7 +227,8 @@ class TDIBBox {
   void RestorePart(TDIBUnit* dst, TDIBUnit* bg, TBal* set, int part, int x, int y);
   void DrawGroup(TDIBUnit* dst, TBal* set, int group, int x, int y);
   void DrawGroupByName(TDIBUnit* dst, TBal* set, std::string_view name, int x, int y);
-  void RestoreGroupByName(TDIBUnit* dst, TDIBUnit* bg, TBal* set, std::string_view name, int x, int y);
+  void RestoreGroupByName(TDIBUnit* dst, TDIBUnit* bg, TBal* set, std::string_view name, int x,
+                          int y);
   bool HitTestPart(TBal* set, int part, int x, int y, int px, int py);
   bool HitTestGroup(TBal* set, int group, int x, int y, int px, int py);
   int PartAt(TBal* set, int group, int px, int py);

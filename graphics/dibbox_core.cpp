@@ -97,7 +97,9 @@ void TDIBBox::CreateScreen(int width, int height) {
   BackBuffer = std::move(unit);
 }
 
-void TDIBBox::SetMMX(bool on) { UseMmx = on && CpuHasMmx() != 0; }
+void TDIBBox::SetMMX(bool on) {
+  UseMmx = on && CpuHasMmx() != 0;
+}
 
 bool TDIBBox::ProbeGlyphOutline() {
   if (!BackBuffer) return false;

@@ -25,7 +25,9 @@ std::string_view FileNamePart(std::string_view path) {
 
 }  // namespace
 
-void TDIBBox::ClearImages() { Images.clear(); }
+void TDIBBox::ClearImages() {
+  Images.clear();
+}
 
 TDIBUnit* TDIBBox::LoadImageFromHandle(platform::FileHandle handle, std::string_view name) {
   auto unit = std::make_unique<TDIBUnit>();

@@ -82,7 +82,9 @@ class TDIBUnit {
   // open, LoadAndClose closes it. JPEG pictures need the byte count of LoadSized. True when
   // a picture was read.
   bool Load(platform::FileHandle handle) { return ReadImage(handle, 0, false); }
-  bool LoadSized(platform::FileHandle handle, uint32_t size) { return ReadImage(handle, size, false); }
+  bool LoadSized(platform::FileHandle handle, uint32_t size) {
+    return ReadImage(handle, size, false);
+  }
   bool LoadAndClose(platform::FileHandle handle) { return ReadImage(handle, 0, true); }
   bool ReadImage(platform::FileHandle handle, uint32_t size, bool close);
 
@@ -103,11 +105,15 @@ class TDIBUnit {
   void AddDirtyRect(int x, int y, int w, int h);
 
   // Bytes of pixels without the slack.
-  std::size_t PixelBytes() const { return static_cast<std::size_t>(Stride) * static_cast<std::size_t>(Height); }
+  std::size_t PixelBytes() const {
+    return static_cast<std::size_t>(Stride) * static_cast<std::size_t>(Height);
+  }
 
  private:
   // Drops the pixels and everything that describes them; the unit is empty, not loaded.
   void DropPixels();
+  // A new unit with this one's depth, flags, description and hot spot; no pixels.
+  std::unique_ptr<TDIBUnit> CopyDescription() const;
   // Sets up a 24-bit memory unit of the given size (header as Create writes it) with slack.
   void Make24(int width, int height, std::size_t slack);
   bool ReadBitmap(platform::FileHandle handle, int64_t start, const BitmapFileHeader& file,

@@ -44,18 +44,23 @@ void TDIBUnit::Create(int width, int height, int /*bits: every made surface is 2
   Loaded = true;
 }
 
-std::unique_ptr<TDIBUnit> TDIBUnit::Clone() const {
+std::unique_ptr<TDIBUnit> TDIBUnit::CopyDescription() const {
   auto copy = std::make_unique<TDIBUnit>();
-  copy->Width = Width;
-  copy->Height = Height;
   copy->BytesPerPixel = BytesPerPixel;
   copy->AlphaExtra = AlphaExtra;
-  copy->Stride = Stride;
   copy->Loaded = Loaded;
   copy->HasAlpha = HasAlpha;
   copy->Info = Info;
   copy->HotX = HotX;
   copy->HotY = HotY;
+  return copy;
+}
+
+std::unique_ptr<TDIBUnit> TDIBUnit::Clone() const {
+  auto copy = CopyDescription();
+  copy->Width = Width;
+  copy->Height = Height;
+  copy->Stride = Stride;
   copy->UseDC = UseDC;
   if (Pixels) {
     copy->Memory.assign(PixelBytes() + static_cast<std::size_t>(Stride), 0);
@@ -67,14 +72,7 @@ std::unique_ptr<TDIBUnit> TDIBUnit::Clone() const {
 }
 
 std::unique_ptr<TDIBUnit> TDIBUnit::CloneScaled(int width, int height) const {
-  auto copy = std::make_unique<TDIBUnit>();
-  copy->BytesPerPixel = BytesPerPixel;
-  copy->AlphaExtra = AlphaExtra;
-  copy->Loaded = Loaded;
-  copy->HasAlpha = HasAlpha;
-  copy->HotX = HotX;
-  copy->HotY = HotY;
-  copy->Info = Info;
+  auto copy = CopyDescription();
   if (!Pixels || width <= 0 || height <= 0) {
     copy->Loaded = false;
     return copy;

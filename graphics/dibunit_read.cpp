@@ -114,7 +114,8 @@ bool TDIBUnit::ReadBitmap(platform::FileHandle handle, int64_t start, const Bitm
     platform::FileSeek(handle, start + bmp::kFileHeaderSize + info.Size);
     long got = platform::FileRead(handle, table.data(), entries * 4);
     for (long i = 0; i + 4 <= got; i += 4)
-      Info.Colours[static_cast<std::size_t>(i / 4)] = {table[i], table[i + 1], table[i + 2], table[i + 3]};
+      Info.Colours[static_cast<std::size_t>(i / 4)] = {table[i], table[i + 1], table[i + 2],
+                                                       table[i + 3]};
   } else if (bpp == 4) {
     Info.Colours[0] = RgbQuad::FromWord(0xFF0000);
     Info.Colours[1] = RgbQuad::FromWord(0x00FF00);
@@ -129,9 +130,10 @@ bool TDIBUnit::ReadBitmap(platform::FileHandle handle, int64_t start, const Bitm
     // The record is read as bfSize bytes from the data on, which runs past the record's end
     // by the header size: at the end of a file that is a short read, and the stream decodes
     // from what was read. No valid stream is longer than twice its output.
-    const int64_t available = std::max<int64_t>(0, platform::FileSize(handle) - (start + file.OffBits));
-    const int64_t want = std::min<int64_t>({file.Size, available,
-                                            2 * static_cast<int64_t>(PixelBytes()) + 1024});
+    const int64_t available =
+        std::max<int64_t>(0, platform::FileSize(handle) - (start + file.OffBits));
+    const int64_t want =
+        std::min<int64_t>({file.Size, available, 2 * static_cast<int64_t>(PixelBytes()) + 1024});
     std::vector<uint8_t> stream(static_cast<std::size_t>(want));
     long got = platform::FileRead(handle, stream.data(), stream.size());
     stream.resize(got > 0 ? static_cast<std::size_t>(got) : 0);

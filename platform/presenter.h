@@ -19,7 +19,8 @@ struct BottomUpPicture {
 
   // The first byte of pixel (x, y), y counted from the top.
   const uint8_t* At(int x, int y) const {
-    return pixels + static_cast<long>(height - 1 - y) * stride + static_cast<long>(x) * bytes_per_pixel;
+    return pixels + static_cast<long>(height - 1 - y) * stride +
+           static_cast<long>(x) * bytes_per_pixel;
   }
 };
 
@@ -36,7 +37,8 @@ class Presenter {
 // nothing is left or the picture cannot be shown.
 inline bool ClipPresentArea(const BottomUpPicture& picture, int screen_width, int screen_height,
                             int& x, int& y, int& width, int& height) {
-  if (!picture.pixels || (picture.bytes_per_pixel != 3 && picture.bytes_per_pixel != 4)) return false;
+  if (!picture.pixels || (picture.bytes_per_pixel != 3 && picture.bytes_per_pixel != 4))
+    return false;
   int right = std::min({x + width, picture.width, screen_width});
   int bottom = std::min({y + height, picture.height, screen_height});
   x = std::max(x, 0);

@@ -24,23 +24,29 @@ TEST(DIBBox, ConstructionBuildsTheTables) {
   EXPECT_EQ(box.GlyphMatrix.M11, 0x10000);
   EXPECT_EQ(box.GlyphMatrix.M12, 0);
 
-  for (auto [a, v, product] : {std::tuple{0, 200, 0}, {255, 200, 200}, {128, 255, 128},
-                               {1, 128, 1}, {1, 127, 0}, {200, 100, 78}})
+  for (auto [a, v, product] : {std::tuple{0, 200, 0},
+                               {255, 200, 200},
+                               {128, 255, 128},
+                               {1, 128, 1},
+                               {1, 127, 0},
+                               {200, 100, 78}})
     EXPECT_EQ(box.MulTable[a][v], product) << a << " x " << v;
   for (auto [i, level] : {std::pair{0, 0}, {1, 73}, {8, 137}, {32, 207}, {64, 255}})
     EXPECT_EQ(box.GammaTable[i], level) << i;
 
-  EXPECT_EQ(box.Palette[1], (RgbQuad{255, 0, 0, 0}));    // red 0, green 0, blue 255
+  EXPECT_EQ(box.Palette[1], (RgbQuad{255, 0, 0, 0}));  // red 0, green 0, blue 255
   EXPECT_EQ(box.Palette[13], (RgbQuad{175, 255, 255, 0}));
   EXPECT_EQ(box.ColourRefs[11], 63u | 63u << 8 | 255u << 16);
 
   // Ramp of colour 1 (blue): black, white, then from near white to the colour itself.
   const uint8_t* ramp = &box.ColourRamps[1 * TDIBBox::kRampBytes];
-  EXPECT_EQ(std::vector<uint8_t>(ramp, ramp + 8), (std::vector<uint8_t>{0, 0, 0, 0, 255, 255, 255, 0}));
+  EXPECT_EQ(std::vector<uint8_t>(ramp, ramp + 8),
+            (std::vector<uint8_t>{0, 0, 0, 0, 255, 255, 255, 0}));
   const int c2 = 61 * 255 / 63;
   EXPECT_EQ(ramp[2 * 4 + 0], 2 * 255 / 63 + c2);
   EXPECT_EQ(ramp[2 * 4 + 2], c2);
-  EXPECT_EQ(std::vector<uint8_t>(ramp + 63 * 4, ramp + 64 * 4), (std::vector<uint8_t>{255, 0, 0, 0}));
+  EXPECT_EQ(std::vector<uint8_t>(ramp + 63 * 4, ramp + 64 * 4),
+            (std::vector<uint8_t>{255, 0, 0, 0}));
 }
 
 TEST(DIBBox, CreateScreenMakesTheBackBufferWithItsOwnDC) {

@@ -54,7 +54,8 @@ TEST_F(ImageReadTest, EveryDepthOfBothRecordsReadsExactPixelsTopDown) {
       EXPECT_GE(u.Memory.size(), u.PixelBytes() + TDIBUnit::kReadSlack);
       const int bpp = bits / 8;
       for (int y = 0; y < 3; ++y)
-        EXPECT_EQ(std::memcmp(u.RowAt(y), &p.pixels[static_cast<std::size_t>(y) * 5 * bpp], 5 * bpp), 0)
+        EXPECT_EQ(
+            std::memcmp(u.RowAt(y), &p.pixels[static_cast<std::size_t>(y) * 5 * bpp], 5 * bpp), 0)
             << "row " << y;
       const bool has_hot_spot = bits >= 24;
       EXPECT_EQ(u.HotX, has_hot_spot ? 7 : 0);
@@ -109,7 +110,8 @@ TEST_F(ImageReadTest, LoadLeavesTheHandleAfterEachRecord) {
   BmpPicture a = testkit::PatternPicture(6, 4, 24);
   BmpPicture b = testkit::PatternPicture(3, 2, 32);
   BmpPicture c = testkit::PatternPicture(2, 2, 8);
-  std::string first = testkit::WriteBc(a), second = testkit::WriteBc(b), third = testkit::WriteBmp(c);
+  std::string first = testkit::WriteBc(a), second = testkit::WriteBc(b),
+              third = testkit::WriteBmp(c);
   platform::File file(Open(first + second + third + "tail"));
 
   TDIBUnit ua, ub, uc;
@@ -118,7 +120,8 @@ TEST_F(ImageReadTest, LoadLeavesTheHandleAfterEachRecord) {
   ASSERT_TRUE(ub.Load(file.get()));
   EXPECT_EQ(platform::FileTell(file.get()), static_cast<int64_t>(first.size() + second.size()));
   ASSERT_TRUE(uc.LoadSized(file.get(), static_cast<uint32_t>(third.size())));
-  EXPECT_EQ(platform::FileTell(file.get()), static_cast<int64_t>(first.size() + second.size() + third.size()));
+  EXPECT_EQ(platform::FileTell(file.get()),
+            static_cast<int64_t>(first.size() + second.size() + third.size()));
   EXPECT_TRUE(platform::FileIsOpen(file.get()));
   EXPECT_EQ(ub.Width, 3);
   EXPECT_EQ(uc.RowAt(1)[1], c.pixels[3]);
@@ -188,7 +191,8 @@ TEST_F(ImageReadTest, BadJpegLeavesTheUnitUnchanged) {
 
 TEST_F(ImageReadTest, ShortOrForeignHeadersLeaveTheUnitUnchanged) {
   std::string bm = testkit::WriteBmp(testkit::PatternPicture(4, 4, 24));
-  for (const std::string& bytes : {bm.substr(0, 10), bm.substr(0, 30), std::string("XX") + bm.substr(2)}) {
+  for (const std::string& bytes :
+       {bm.substr(0, 10), bm.substr(0, 30), std::string("XX") + bm.substr(2)}) {
     TDIBUnit u;
     u.Create(3, 3, 24);
     EXPECT_FALSE(ReadInto(u, bytes));
@@ -215,13 +219,13 @@ TEST_F(ImageReadTest, DamagedPicturesLeaveTheUnitEmpty) {
       {"negative width", &bm, put32(testkit::kBmpWidthAt, static_cast<uint32_t>(-3))},
       {"height 0", &bm, put32(testkit::kBmpHeightAt, 0)},
       {"top-down rows", &bm, put32(testkit::kBmpHeightAt, static_cast<uint32_t>(-4))},
-      {"stride x height overflows",
-       &bm, [](std::string& s) {
+      {"stride x height overflows", &bm,
+       [](std::string& s) {
          testkit::PutLe32(s, testkit::kBmpWidthAt, 0x7FFFFFFF);
          testkit::PutLe32(s, testkit::kBmpHeightAt, 0x7FFFFFFF);
        }},
-      {"beyond the size limit",
-       &bm, [](std::string& s) {
+      {"beyond the size limit", &bm,
+       [](std::string& s) {
          testkit::PutLe32(s, testkit::kBmpWidthAt, 20000);
          testkit::PutLe32(s, testkit::kBmpHeightAt, 20000);
        }},
@@ -236,9 +240,10 @@ TEST_F(ImageReadTest, DamagedPicturesLeaveTheUnitEmpty) {
       {"BC stream version 3", &bc, [=](std::string& s) { s[stream_at + 3] = '3'; }},
       {"BC stream cut", &bc, [](std::string& s) { s.resize(s.size() - 6); }},
       {"BC record size shorter than its data", &bc, put32(testkit::kBmpSizeAt, 20)},
-      {"BC stream wider than the picture",
-       &bc, [=](std::string& s) { testkit::PutLe16(s, stream_at + 4, 0x7FFF); }},
-      {"BC stream reaching before its start", &bc, [=](std::string& s) {
+      {"BC stream wider than the picture", &bc,
+       [=](std::string& s) { testkit::PutLe16(s, stream_at + 4, 0x7FFF); }},
+      {"BC stream reaching before its start", &bc,
+       [=](std::string& s) {
          s.resize(stream_at + 10);
          s += '\x3F';  // 00111111 with count 200: distance 8 from output byte 2
          s += '\xC8';

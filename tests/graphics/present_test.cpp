@@ -25,7 +25,9 @@ TEST_F(PresentTest, DirtyRectangles) {
       // presentation counts them inclusive: 11 x 11.
       {"10 x 10 draw at (100, 50)", {100, 50, 110, 60}, {100, 50, 11, 11}},
       {"negative min x starts at 0", {-5, 10, 10, 20}, {0, 10, 16, 11}},
-      {"draw reaching the right and bottom edges is cut to the buffer", {790, 590, 800, 600}, {790, 590, 10, 10}},
+      {"draw reaching the right and bottom edges is cut to the buffer",
+       {790, 590, 800, 600},
+       {790, 590, 10, 10}},
       {"whole screen drawn", {0, 0, 800, 600}, {0, 0, 800, 600}},
   };
   for (const Case& c : cases) {

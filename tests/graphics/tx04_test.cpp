@@ -12,8 +12,14 @@ using testkit::Tx04Op;
 
 // A stream head for W x H output and the two first bytes, followed by ops.
 std::vector<uint8_t> Stream(int w, int h, std::vector<uint8_t> first_and_ops) {
-  std::vector<uint8_t> s = {'T', 'X', '0', '4', static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8),
-                            static_cast<uint8_t>(h), static_cast<uint8_t>(h >> 8)};
+  std::vector<uint8_t> s = {'T',
+                            'X',
+                            '0',
+                            '4',
+                            static_cast<uint8_t>(w),
+                            static_cast<uint8_t>(w >> 8),
+                            static_cast<uint8_t>(h),
+                            static_cast<uint8_t>(h >> 8)};
   s.insert(s.end(), first_and_ops.begin(), first_and_ops.end());
   return s;
 }
@@ -33,17 +39,33 @@ TEST(Tx04Decoder, EachOperation) {
       {"00dddccc: 4 bytes from distance 2", 6, 1, {1, 2, 0x0A}, {1, 2, 1, 2, 1, 2}},
       {"00ddd111 with a count byte", 7, 1, {1, 2, 0x07, 5}, {1, 2, 2, 2, 2, 2, 2}},
       {"00ddd111 count 0 copies nothing", 4, 1, {1, 2, 0x07, 0, 0xE1, 5, 6}, {1, 2, 5, 6}},
-      {"0xC5 x=0x7F c=3 copies from distance 6", 9, 1, {1, 2, 0xE3, 3, 4, 5, 6, 0xC5, 0x7F, 3},
+      {"0xC5 x=0x7F c=3 copies from distance 6",
+       9,
+       1,
+       {1, 2, 0xE3, 3, 4, 5, 6, 0xC5, 0x7F, 3},
        {1, 2, 3, 4, 5, 6, 1, 2, 3}},
       // One row up: distance W + 8 - o. W = 2, o = 4 -> distance 6.
-      {"01oooocc from around one row up", 2, 4, {1, 2, 0xE3, 3, 4, 5, 6, 0x50},
+      {"01oooocc from around one row up",
+       2,
+       4,
+       {1, 2, 0xE3, 3, 4, 5, 6, 0x50},
        {1, 2, 3, 4, 5, 6, 1, 2}},
-      {"01oooo11 with a count byte", 2, 5, {1, 2, 0xE3, 3, 4, 5, 6, 0x53, 4},
+      {"01oooo11 with a count byte",
+       2,
+       5,
+       {1, 2, 0xE3, 3, 4, 5, 6, 0x53, 4},
        {1, 2, 3, 4, 5, 6, 1, 2, 3, 4}},
       // Two rows up: distance 2W + 8 - o. W = 1, o = 4 -> distance 6.
-      {"10oooocc from around two rows up", 1, 9, {1, 2, 0xE3, 3, 4, 5, 6, 0x91},
+      {"10oooocc from around two rows up",
+       1,
+       9,
+       {1, 2, 0xE3, 3, 4, 5, 6, 0x91},
        {1, 2, 3, 4, 5, 6, 1, 2, 3}},
-      {"10oooo11 with a count byte", 1, 8, {1, 2, 0xE3, 3, 4, 5, 6, 0x93, 2}, {1, 2, 3, 4, 5, 6, 1, 2}},
+      {"10oooo11 with a count byte",
+       1,
+       8,
+       {1, 2, 0xE3, 3, 4, 5, 6, 0x93, 2},
+       {1, 2, 3, 4, 5, 6, 1, 2}},
   };
   for (const OpCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -12,10 +12,7 @@ using platform::Utf8ToSjis;
 
 TEST(SjisUpperCase, LettersOfEveryAlphabetBecomeCapitals) {
   const std::vector<std::pair<const char*, const char*>> cases = {
-      {"mainwin赤.bmp", "MAINWIN赤.BMP"},
-      {"ａｂｚ", "ＡＢＺ"},
-      {"αβω", "ΑΒΩ"},
-      {"абояё", "АБОЯЁ"},
+      {"mainwin赤.bmp", "MAINWIN赤.BMP"}, {"ａｂｚ", "ＡＢＺ"}, {"αβω", "ΑΒΩ"}, {"абояё", "АБОЯЁ"},
       {"漢ＡΩЯ09_", "漢ＡΩЯ09_"},  // what is not a small letter stays
   };
   for (const auto& [in, out] : cases) {

@@ -30,7 +30,8 @@ std::string Headers(const BmpPicture& p, char type) {
   Append32(out, static_cast<uint32_t>(p.Stride() * p.height));
   Append32(out, 2835);
   Append32(out, 2835);
-  Append32(out, p.bits == 8 && p.palette.size() != 256 ? static_cast<uint32_t>(p.palette.size()) : 0);
+  Append32(out,
+           p.bits == 8 && p.palette.size() != 256 ? static_cast<uint32_t>(p.palette.size()) : 0);
   Append32(out, 0);
   if (p.bits == 8) {
     for (uint32_t c : p.palette) Append32(out, c & 0xFFFFFF);
@@ -76,7 +77,8 @@ std::string WriteBc(const BmpPicture& p, Tx04Stats* stats) {
     // Each byte from the second pixel on holds its difference to the pixel on its left.
     for (int y = 0; y < p.height; ++y) {
       uint8_t* row = &rows[static_cast<std::size_t>(y) * p.Stride()];
-      for (int i = p.width * bpp - 1; i >= bpp; --i) row[i] = static_cast<uint8_t>(row[i] - row[i - bpp]);
+      for (int i = p.width * bpp - 1; i >= bpp; --i)
+        row[i] = static_cast<uint8_t>(row[i] - row[i - bpp]);
     }
   }
   out += EncodeTx04(rows, p.Stride(), p.height, stats);
