@@ -1,0 +1,25 @@
+#include "graphics/soanm.h"
+
+#include "graphics/bal.h"
+
+SOANM::~SOANM() {
+  if (Bal) Bal->Release();
+}
+
+void SOANM::SetBal(TBal* set) {
+  if (set) set->AddRef();
+  if (Bal) Bal->Release();
+  Bal = set;
+}
+
+void SOANM::SetName(std::string_view name) {
+  Name = std::string(name);
+  const auto dot = name.find('.');
+  if (dot == std::string_view::npos) {
+    Prefix.clear();
+    Suffix = Name;
+  } else {
+    Prefix = std::string(name.substr(0, dot));
+    Suffix = std::string(name.substr(dot + 1));
+  }
+}
