@@ -96,7 +96,8 @@ class TDIBBox {
   TDIBUnit* EraseSource = nullptr;       // part animations are erased from it (not owned)
   TDIBUnit* PlayerUnit = nullptr;        // the scenario player's slot (not owned)
   Owned<TFont> BoxFont;                  // the engine's own font
-  std::vector<Owned<TBal>> Bals;  // each holds one reference to its set
+  // Each element holds one reference to its set.
+  std::vector<Owned<TBal>> Bals;
   std::vector<Owned<TMBF>> Banks;
   // MulTable[a][v] = (a x v + 127) / 255: row a scales by the weight a / 255.
   std::vector<std::array<uint8_t, 256>> MulTable;
@@ -238,7 +239,8 @@ class TDIBBox {
   void DrawGroup(TDIBUnit* dst, TBal* set, int group, int x, int y);
   // Only into a surface with its own DC.
   void DrawGroupByName(TDIBUnit* dst, TBal* set, std::string_view name, int x, int y);
-  void RestoreGroupByName(TDIBUnit* dst, TDIBUnit* bg, TBal* set, std::string_view name, int x, int y);
+  void RestoreGroupByName(TDIBUnit* dst, TDIBUnit* bg, TBal* set, std::string_view name, int x,
+                          int y);
   // The rectangles count, not the pixels.
   bool HitTestPart(TBal* set, int part, int x, int y, int px, int py);
   bool HitTestGroup(TBal* set, int group, int x, int y, int px, int py);

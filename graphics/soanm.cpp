@@ -7,9 +7,8 @@ SOANM::~SOANM() {
 }
 
 void SOANM::SetBal(TBal* set) {
-  if (set) set->AddRef();
-  if (Bal) Bal->Release();
   Bal = set;
+  if (set) set->AddRef();
 }
 
 void SOANM::SetName(std::string_view name) {

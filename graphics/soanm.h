@@ -30,7 +30,8 @@ class SOANM {
   SOANM(const SOANM&) = delete;
   SOANM& operator=(const SOANM&) = delete;
 
-  // Takes a reference to set (null allowed) and drops the one held before.
+  // Takes a reference to set (null allowed). Called once per instance: a set held before
+  // is not released, since Drawn and Current may still point into its frames.
   void SetBal(TBal* set);
   void AddRef() { ++RefCount; }
   void SetName(std::string_view name);

@@ -410,12 +410,7 @@ TEST_F(PartAnimTest, EngineKeepsSetsByNameAndInstancesKeepThemAlive) {
   box_.Bals.clear();  // the engine lets go; the instance still plays
   EXPECT_EQ(set->RefCount, 1);
   EXPECT_TRUE(box_.StepAnim(&anim));
-
-  TBal* other = new TBal();
-  anim.SetBal(other);  // the former set is released (and here destroyed)
-  EXPECT_EQ(other->RefCount, 2);
-  other->Release();
-}
+}  // the instance's release destroys the set (a leak or a double free fails the sanitizers)
 
 TEST(SOANM, NameSplitsAtTheFirstDot) {
   struct Case {
