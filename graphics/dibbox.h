@@ -97,6 +97,7 @@ class TDIBBox {
   TDIBUnit* EraseSource = nullptr;       // part animations are erased from it (not owned)
   TDIBUnit* PlayerUnit = nullptr;        // the scenario player's slot (not owned)
   Owned<TFont> BoxFont;                  // the engine's own font
+  // Each element holds one reference to its set.
   std::vector<Owned<TBal>> Bals;
   std::vector<Owned<TMBF>> Banks;
   // MulTable[a][v] = (a x v + 127) / 255: row a scales by the weight a / 255.
@@ -182,9 +183,13 @@ class TDIBBox {
   void SetHollowBrush();
   void DrawRoundRect(const TRect& rect, int ellipse_width, int ellipse_height);
 
-  // --- image banks ---
+  // --- image banks (dibbox_banks.cpp) ---
+  // A bank read at the handle (closed by the reader; path is reopened for lazy fetches),
+  // listed under the file-name part of file_name.
   TMBF* LoadMBF(const std::string& path, platform::FileHandle handle, std::string_view file_name);
+  // The first listed bank of that exact name, null when none.
   TMBF* FindMBF(std::string_view name) const;
+  // Destroys the bank when it is listed; any other bank is left alone.
   void DeleteMBF(TMBF* bank);
 
   // --- text layouts and text drawing ---
@@ -215,22 +220,32 @@ class TDIBBox {
   int BlendGrayGlyph(const GlyphMetrics* gm, TDIBUnit* dst, int x, int y);
   int PaintMonoGlyph(const GlyphMetrics* gm, TDIBUnit* dst, int x, int y);
 
-  // --- part animations ---
+  // --- part sets and animation instances (dibbox_anim.cpp) ---
+  // A set read at the handle (a failed read leaves it empty), listed under name; the list
+  // holds one reference.
   TBal* LoadBAL(platform::FileHandle handle, std::string_view name);
-  TBal* FindBAL(std::string_view name) const;
+  TBal* FindBAL(std::string_view name) const;  // exact name
+  // One step of the instance: true while it is alive and was stepped.
   bool StepAnim(SOANM* anim);
+  // Restores what the instance shows from EraseSource.
   void EraseAnim(SOANM* anim);
+  // Erases it and starts it again at frame 0 without waiting.
   void ResetAnim(SOANM* anim);
   bool HitTestAnim(SOANM* anim, int px, int py);
+  // --- parts and groups (dibbox_parts.cpp); dst null means the back buffer ---
   void DrawPart(TDIBUnit* dst, TBal* set, int part, int x, int y);
+  // bits: info's rows, bottom-up, 4 bytes a pixel.
   void DrawPart32(TDIBUnit* dst, const BitmapInfoHeader* info, const uint8_t* bits, int x, int y);
   void RestorePart(TDIBUnit* dst, TDIBUnit* bg, TBal* set, int part, int x, int y);
   void DrawGroup(TDIBUnit* dst, TBal* set, int group, int x, int y);
+  // Only into a surface with its own DC.
   void DrawGroupByName(TDIBUnit* dst, TBal* set, std::string_view name, int x, int y);
   void RestoreGroupByName(TDIBUnit* dst, TDIBUnit* bg, TBal* set, std::string_view name, int x,
                           int y);
+  // The rectangles count, not the pixels.
   bool HitTestPart(TBal* set, int part, int x, int y, int px, int py);
   bool HitTestGroup(TBal* set, int group, int x, int y, int px, int py);
+  // Index of the first (top) item of the group, placed at 0, 0, under the point; -1 none.
   int PartAt(TBal* set, int group, int px, int py);
 
  private:
