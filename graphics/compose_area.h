@@ -55,11 +55,12 @@ inline std::optional<Placement> Place(int dst_w, int dst_h, int src_w, int src_h
 }
 
 // Calls row(x, y, sx, sy, w) for every row of the area last clipped for src: (x, y) is the
-// row's start in the destination, (sx, sy) in the source, w its width in pixels.
+// row's start in the destination, (sx, sy) in the source, w its width in pixels. Rows go
+// from the bottom up, in the order they are stored, which streams through memory upwards.
 template <class Row>
 void ForEachClippedRow(const TDIBUnit& src, Row&& row) {
   const TRect& c = src.SrcClip;
-  for (int r = 0; r < c.Bottom - c.Top; ++r)
+  for (int r = c.Bottom - c.Top - 1; r >= 0; --r)
     row(src.DestX, src.DestY + r, c.Left, c.Top + r, c.Right - c.Left);
 }
 

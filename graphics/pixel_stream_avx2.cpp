@@ -1,8 +1,7 @@
 // The byte-stream kernels in AVX2, taken at run time where the processor has it (the build
 // itself targets the x86-64 base). Every weight product is exact: for w, v in 0..255,
-// (w v + 127) / 255 is the high half of 257 (w v + 128), one multiply-high in 16-bit lanes;
-// and MulDiv255(255 - w, b) = b - MulDiv255(w, b), so a table blend needs two products of
-// the same weight. Tails shorter than a vector go to the plain loops.
+// (w v + 127) / 255 is the high half of 257 (w v + 128), one multiply-high in 16-bit lanes
+// (see Product). Tails shorter than a vector go to the plain loops.
 #include <cstring>
 
 #include "graphics/pixel_stream_kernels.h"
@@ -89,32 +88,48 @@ inline V Masks(const Mask16& lo, const Mask16& hi) {
   return _mm256_set_m128i(Load16(hi.data()), Load16(lo.data()));
 }
 
-// (w v + 127) / 255 in 16-bit lanes.
+// (w v + 127) / 255 in 16-bit lanes: the high half of 257 (w v + 128).
 inline V MulDiv255x16(V w, V v) {
   const V t = _mm256_add_epi16(_mm256_mullo_epi16(w, v), _mm256_set1_epi16(128));
   return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
-// MulDiv255(w, s) + MulDiv255(255 - w, b) in 16-bit lanes.
-inline V TableBlend16(V w, V s, V b) {
-  return _mm256_add_epi16(_mm256_sub_epi16(b, MulDiv255x16(w, b)), MulDiv255x16(w, s));
-}
-
-// Table blend of 32 bytes at one weight held in every 16-bit lane of w16.
-inline V TableBlendConst(V w16, V s, V b) {
-  const V z = _mm256_setzero_si256();
-  const V lo = TableBlend16(w16, _mm256_unpacklo_epi8(s, z), _mm256_unpacklo_epi8(b, z));
-  const V hi = TableBlend16(w16, _mm256_unpackhi_epi8(s, z), _mm256_unpackhi_epi8(b, z));
-  return _mm256_packus_epi16(lo, hi);
-}
-
-// Table blend of 32 bytes, each at its own weight byte of w.
+// Table blend of 32 bytes of s over b, each at its own weight byte of w: in 16-bit lanes
+// b + MulDiv255(w, s) - MulDiv255(w, b), since MulDiv255(255 - w, b) = b - MulDiv255(w, b).
 inline V TableBlendEach(V w, V s, V b) {
   const V z = _mm256_setzero_si256();
-  const V lo = TableBlend16(_mm256_unpacklo_epi8(w, z), _mm256_unpacklo_epi8(s, z),
-                            _mm256_unpacklo_epi8(b, z));
-  const V hi = TableBlend16(_mm256_unpackhi_epi8(w, z), _mm256_unpackhi_epi8(s, z),
-                            _mm256_unpackhi_epi8(b, z));
+  V half[2];
+  for (int h = 0; h < 2; ++h) {
+    const V wh = h ? _mm256_unpackhi_epi8(w, z) : _mm256_unpacklo_epi8(w, z);
+    const V sh = h ? _mm256_unpackhi_epi8(s, z) : _mm256_unpacklo_epi8(s, z);
+    const V bh = h ? _mm256_unpackhi_epi8(b, z) : _mm256_unpacklo_epi8(b, z);
+    half[h] = _mm256_add_epi16(_mm256_sub_epi16(bh, MulDiv255x16(wh, bh)), MulDiv255x16(wh, sh));
+  }
+  return _mm256_packus_epi16(half[0], half[1]);
+}
+
+// The constant-weight table blend takes the byte multiply-add instead, which is quicker at
+// one weight. As above, a blend of x over y at a weight w of at most 127 is
+// y + MulDiv255(w, x) - MulDiv255(w, y), and one at 255 - w is the same with x and y
+// exchanged, so the weight comes down to 0..127, small enough for the unsigned-by-signed
+// multiply-add. Lanes hold the pairs (v, 2) and the weight pairs (w, 64): the multiply-add
+// is w v + 128, exactly (at most 127 x 255 + 128).
+inline V Product(V v_pairs, V w_pairs) {
+  return _mm256_mulhi_epu16(_mm256_maddubs_epi16(v_pairs, w_pairs), _mm256_set1_epi16(257));
+}
+
+// y + MulDiv255(w, x) - MulDiv255(w, y) from pairs (a pair (y, 2) is y + 512).
+inline V Mix16(V x_pairs, V y_pairs, V w_pairs) {
+  const V y = _mm256_sub_epi16(y_pairs, _mm256_set1_epi16(512));
+  return _mm256_sub_epi16(_mm256_add_epi16(y, Product(x_pairs, w_pairs)),
+                          Product(y_pairs, w_pairs));
+}
+
+// Blend of 32 bytes x over y at the weight pairs w_pairs.
+inline V Mix(V x, V y, V w_pairs) {
+  const V two = _mm256_set1_epi8(2);
+  const V lo = Mix16(_mm256_unpacklo_epi8(x, two), _mm256_unpacklo_epi8(y, two), w_pairs);
+  const V hi = Mix16(_mm256_unpackhi_epi8(x, two), _mm256_unpackhi_epi8(y, two), w_pairs);
   return _mm256_packus_epi16(lo, hi);
 }
 
@@ -130,9 +145,13 @@ inline V PackedBlend(V a16, V ia16, V s, V b) {
 }
 
 struct TableOp {
-  V w16;
-  explicit TableOp(int alpha) : w16(_mm256_set1_epi16(static_cast<short>(alpha))) {}
-  V operator()(V s, V b) const { return TableBlendConst(w16, s, b); }
+  V w_pairs;  // (w, 64) with w = min(alpha, 255 - alpha)
+  bool swap;  // alpha above 127: b over s at 255 - alpha
+  explicit TableOp(int alpha)
+      : w_pairs(
+            _mm256_set1_epi16(static_cast<short>((alpha <= 127 ? alpha : 255 - alpha) | 64 << 8))),
+        swap(alpha > 127) {}
+  V operator()(V s, V b) const { return swap ? Mix(b, s, w_pairs) : Mix(s, b, w_pairs); }
 };
 
 struct PackedOp {
@@ -182,7 +201,14 @@ struct Spread {
   }
 };
 
+// The coverage blend of 32 stream bytes; where all of them are opaque, the source itself.
+inline void CoverStore(uint8_t* d, V w, V s, const uint8_t* b) {
+  const V opaque = _mm256_cmpeq_epi8(w, _mm256_set1_epi8(-1));
+  Store(d, _mm256_movemask_epi8(opaque) == -1 ? s : TableBlendEach(w, s, Load(b)));
+}
+
 std::size_t AlphaOverRun(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t pixels) {
+  const V alpha_bytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const V c0p = Masks(kGatherColour.m[0], kGatherColour.m[2]);
   const V c0q = Masks(kGatherColour.m[1], kGatherColour.m[3]);
   const V c1p = Masks(kGatherColour.m[4], kGatherColour.m[0]);
@@ -198,6 +224,13 @@ std::size_t AlphaOverRun(uint8_t* d, const uint8_t* s, const uint8_t* b, std::si
   std::size_t i = 0;
   for (; i + 32 <= pixels; i += 32, d += 96, s += 128, b += 96) {
     const V y0 = Load(s), y1 = Load(s + 32), y2 = Load(s + 64), y3 = Load(s + 96);
+    // 32 transparent pixels: the backdrop, which needs no writing when it is the destination.
+    const V coverage = _mm256_and_si256(
+        _mm256_or_si256(_mm256_or_si256(y0, y1), _mm256_or_si256(y2, y3)), alpha_bytes);
+    if (_mm256_testz_si256(coverage, coverage)) {
+      if (d != b) std::memmove(d, b, 96);
+      continue;
+    }
     // Pixel quads x0..x7; each output vector draws on two pairs of them.
     const V p0 = y0, q0 = _mm256_permute2x128_si256(y0, y1, 0x21);  // (x0, x1), (x1, x2)
     const V p1 = _mm256_permute2x128_si256(y1, y2, 0x20);           // (x2, x4)
@@ -209,11 +242,21 @@ std::size_t AlphaOverRun(uint8_t* d, const uint8_t* s, const uint8_t* b, std::si
     const V w0 = _mm256_or_si256(_mm256_shuffle_epi8(p0, a0p), _mm256_shuffle_epi8(q0, a0q));
     const V w1 = _mm256_or_si256(_mm256_shuffle_epi8(p1, a1p), _mm256_shuffle_epi8(q1, a1q));
     const V w2 = _mm256_or_si256(_mm256_shuffle_epi8(p2, a2p), _mm256_shuffle_epi8(q2, a2q));
-    Store(d, TableBlendEach(w0, s0, Load(b)));
-    Store(d + 32, TableBlendEach(w1, s1, Load(b + 32)));
-    Store(d + 64, TableBlendEach(w2, s2, Load(b + 64)));
+    CoverStore(d, w0, s0, b);
+    CoverStore(d + 32, w1, s1, b + 32);
+    CoverStore(d + 64, w2, s2, b + 64);
   }
   return i;
+}
+
+// 32 pixels that all take a (0xFF bytes of choose_a) or all take b: their 96 bytes are
+// copied whole (and not at all from the destination itself); false when they mix.
+inline bool TakeWhole(uint8_t* d, const uint8_t* a, const uint8_t* b, V choose_a) {
+  const int taken = _mm256_movemask_epi8(choose_a);
+  if (taken != 0 && taken != -1) return false;
+  const uint8_t* from = taken ? a : b;
+  if (from != d) std::memmove(d, from, 96);
+  return true;
 }
 
 std::size_t RuleWipeRun(uint8_t* d, const uint8_t* a, const uint8_t* b, const uint8_t* rule,
@@ -225,6 +268,8 @@ std::size_t RuleWipeRun(uint8_t* d, const uint8_t* a, const uint8_t* b, const ui
   for (; i + 32 <= pixels; i += 32, d += 96, a += 96, b += 96) {
     const V r = Load(rule + i);
     const V at_most = _mm256_cmpeq_epi8(_mm256_min_epu8(r, limit), r);
+    if (TakeWhole(d, a, b, reverse ? _mm256_xor_si256(at_most, _mm256_set1_epi8(-1)) : at_most))
+      continue;
     V m[3];
     spread(at_most, m);
     for (int k = 0; k < 3; ++k) {
@@ -246,6 +291,12 @@ std::size_t RuleBlendRun(uint8_t* d, const uint8_t* a, const uint8_t* b, const u
   for (; i + 32 <= pixels; i += 32, d += 96, a += 96, b += 96) {
     const V r = Load(rule + i);
     const V t = up ? _mm256_adds_epu8(r, shift) : _mm256_subs_epu8(r, shift);
+    // Weights all 255 or all 0 take one picture whole.
+    const V full = _mm256_cmpeq_epi8(t, _mm256_set1_epi8(-1));
+    if (_mm256_testz_si256(t, t) || _mm256_movemask_epi8(full) == -1) {
+      TakeWhole(d, a, b, full);
+      continue;
+    }
     V w[3];
     spread(t, w);
     for (int k = 0; k < 3; ++k)

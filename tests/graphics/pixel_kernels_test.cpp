@@ -124,24 +124,44 @@ TEST(PixelKernels, StreamKernelsMatchThePlainFormulas) {
         }
       }
 
-      Bytes d(3 * px);
-      k->alpha_over(d.data(), s4.data(), b.data(), px);
-      for (std::size_t i = 0; i < 3 * px; ++i)
-        ASSERT_EQ(d[i], TableBlend(s4[i / 3 * 4 + 3], s4[i / 3 * 4 + i % 3], b[i])) << "byte " << i;
-
-      for (int level : {-300, -255, -100, -1, 0, 1, 37, 128, 254, 255, 256, 300}) {
-        for (bool reverse : {false, true}) {
-          k->rule_wipe(d.data(), a.data(), b.data(), rule.data(), px, level, reverse);
-          for (std::size_t i = 0; i < 3 * px; ++i) {
-            const int r = rule[i / 3];
-            const bool take_a = reverse ? r > level : r < level;
-            ASSERT_EQ(d[i], take_a ? a[i] : b[i]) << "level " << level << " reverse " << reverse;
-          }
-        }
-        k->rule_blend(d.data(), a.data(), b.data(), rule.data(), px, level);
+      // Coverage at random, and in runs of transparent, opaque and mixed pixels as
+      // pictures have them; into a separate destination and in place.
+      Bytes runs = s4;
+      for (std::size_t i = 0; i < px; ++i)
+        if ((i / 40) % 3 < 2) runs[4 * i + 3] = (i / 40) % 3 == 0 ? 0 : 255;
+      for (const Bytes* pic : {&s4, static_cast<const Bytes*>(&runs)}) {
+        const Bytes& p = *pic;
+        Bytes d(3 * px), in_place = b;
+        k->alpha_over(d.data(), p.data(), b.data(), px);
+        k->alpha_over(in_place.data(), p.data(), in_place.data(), px);
         for (std::size_t i = 0; i < 3 * px; ++i) {
-          const int t = std::clamp(rule[i / 3] + level, 0, 255);
-          ASSERT_EQ(d[i], TableBlend(t, a[i], b[i])) << "level " << level << " byte " << i;
+          const uint8_t expected = TableBlend(p[i / 3 * 4 + 3], p[i / 3 * 4 + i % 3], b[i]);
+          ASSERT_EQ(d[i], expected) << "byte " << i;
+          ASSERT_EQ(in_place[i], expected) << "byte " << i;
+        }
+      }
+
+      Bytes d(3 * px);
+
+      // Rule bytes at random, and in runs of one value as rule pictures have them.
+      Bytes smooth(px);
+      for (std::size_t i = 0; i < px; ++i) smooth[i] = static_cast<uint8_t>(i / 40 * 40);
+      for (const Bytes* r : {&rule, static_cast<const Bytes*>(&smooth)}) {
+        for (int level : {-300, -255, -100, -1, 0, 1, 37, 128, 254, 255, 256, 300}) {
+          SCOPED_TRACE(testing::Message() << "level " << level);
+          for (bool reverse : {false, true}) {
+            k->rule_wipe(d.data(), a.data(), b.data(), r->data(), px, level, reverse);
+            for (std::size_t i = 0; i < 3 * px; ++i) {
+              const int v = (*r)[i / 3];
+              const bool take_a = reverse ? v > level : v < level;
+              ASSERT_EQ(d[i], take_a ? a[i] : b[i]) << "reverse " << reverse << " byte " << i;
+            }
+          }
+          k->rule_blend(d.data(), a.data(), b.data(), r->data(), px, level);
+          for (std::size_t i = 0; i < 3 * px; ++i) {
+            const int t = std::clamp((*r)[i / 3] + level, 0, 255);
+            ASSERT_EQ(d[i], TableBlend(t, a[i], b[i])) << "byte " << i;
+          }
         }
       }
     }
