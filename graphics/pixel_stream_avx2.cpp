@@ -9,22 +9,26 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 
-#include <array>
-
 #define VX3_HAVE_AVX2_KERNELS 1
 
 namespace pixel_stream {
 namespace {
 
-// Byte-shuffle masks that gather pixels of the 3-byte stream, built once at compile time.
-// A run of 16 pixels spans 48 stream bytes: chunks 0, 1 and 2 of 16 bytes each.
-using Mask16 = std::array<int8_t, 16>;
+// Byte-shuffle masks that gather pixels of the 3-byte stream, built once at compile time
+// (plain arrays, so that the vector code below calls no library function). A run of 16
+// pixels spans 48 stream bytes: chunks 0, 1 and 2 of 16 bytes each.
+struct Mask16 {
+  int8_t b[16];
+};
+struct Mask32 {
+  int8_t b[32];
+};
 
 // Stream chunk c of a group of 16 one-byte-a-pixel values (rule bytes or masks): byte j
 // takes value (16 c + j) / 3.
 constexpr Mask16 SpreadMask(int c) {
   Mask16 m{};
-  for (int j = 0; j < 16; ++j) m[j] = static_cast<int8_t>((16 * c + j) / 3);
+  for (int j = 0; j < 16; ++j) m.b[j] = static_cast<int8_t>((16 * c + j) / 3);
   return m;
 }
 
@@ -38,33 +42,27 @@ constexpr Mask16 GatherMask(int c, bool second, int channel) {
     const int pixel = p / 3;
     const int byte = channel < 0 ? p % 3 : channel;
     const bool here = pixel / 4 == c + (second ? 1 : 0);
-    m[j] = here ? static_cast<int8_t>((pixel % 4) * 4 + byte) : int8_t{-128};
+    m.b[j] = here ? static_cast<int8_t>((pixel % 4) * 4 + byte) : int8_t{-128};
   }
   return m;
 }
 
 // Bytes of the dithered pattern: pixels 0, 2, 4 ... of a run are on. Vector k of a 96-byte
 // period (the least common multiple of 6 and 32).
-constexpr std::array<int8_t, 32> AlternateMask(int k) {
-  std::array<int8_t, 32> m{};
-  for (int j = 0; j < 32; ++j) m[j] = (32 * k + j) % 6 < 3 ? int8_t{-1} : int8_t{0};
+constexpr Mask32 AlternateMask(int k) {
+  Mask32 m{};
+  for (int j = 0; j < 32; ++j) m.b[j] = (32 * k + j) % 6 < 3 ? int8_t{-1} : int8_t{0};
   return m;
 }
 
-template <std::size_t N>
-struct Table {
-  std::array<Mask16, N> m;
-};
-
-constexpr Table<3> kSpread = {{SpreadMask(0), SpreadMask(1), SpreadMask(2)}};
-constexpr Table<6> kGatherColour = {{GatherMask(0, false, -1), GatherMask(0, true, -1),
+constexpr Mask16 kSpread[3] = {SpreadMask(0), SpreadMask(1), SpreadMask(2)};
+constexpr Mask16 kGatherColour[6] = {GatherMask(0, false, -1), GatherMask(0, true, -1),
                                      GatherMask(1, false, -1), GatherMask(1, true, -1),
-                                     GatherMask(2, false, -1), GatherMask(2, true, -1)}};
-constexpr Table<6> kGatherAlpha = {{GatherMask(0, false, 3), GatherMask(0, true, 3),
+                                     GatherMask(2, false, -1), GatherMask(2, true, -1)};
+constexpr Mask16 kGatherAlpha[6] = {GatherMask(0, false, 3), GatherMask(0, true, 3),
                                     GatherMask(1, false, 3), GatherMask(1, true, 3),
-                                    GatherMask(2, false, 3), GatherMask(2, true, 3)}};
-constexpr std::array<std::array<int8_t, 32>, 3> kAlternate = {AlternateMask(0), AlternateMask(1),
-                                                              AlternateMask(2)};
+                                    GatherMask(2, false, 3), GatherMask(2, true, 3)};
+constexpr Mask32 kAlternate[3] = {AlternateMask(0), AlternateMask(1), AlternateMask(2)};
 
 #pragma GCC push_options
 #pragma GCC target("avx2")
@@ -85,7 +83,7 @@ inline V Load32(const int8_t* p) {
 }
 // A 32-byte shuffle whose lanes use masks lo and hi.
 inline V Masks(const Mask16& lo, const Mask16& hi) {
-  return _mm256_set_m128i(Load16(hi.data()), Load16(lo.data()));
+  return _mm256_set_m128i(Load16(hi.b), Load16(lo.b));
 }
 
 // (w v + 127) / 255 in 16-bit lanes: the high half of 257 (w v + 128).
@@ -173,9 +171,9 @@ std::size_t BlendRun(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t
 template <class Op>
 std::size_t AlternateRun(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t n, int alpha) {
   const Op op(alpha);
-  const V m0 = Load32(kAlternate[0].data());
-  const V m1 = Load32(kAlternate[1].data());
-  const V m2 = Load32(kAlternate[2].data());
+  const V m0 = Load32(kAlternate[0].b);
+  const V m1 = Load32(kAlternate[1].b);
+  const V m2 = Load32(kAlternate[2].b);
   std::size_t i = 0;
   for (; i + 96 <= n; i += 96) {
     Store(d + i, _mm256_blendv_epi8(Load(d + i), op(Load(s + i), Load(b + i)), m0));
@@ -191,9 +189,9 @@ std::size_t AlternateRun(uint8_t* d, const uint8_t* s, const uint8_t* b, std::si
 struct Spread {
   V m01, m20, m12;
   Spread()
-      : m01(Masks(kSpread.m[0], kSpread.m[1])),
-        m20(Masks(kSpread.m[2], kSpread.m[0])),
-        m12(Masks(kSpread.m[1], kSpread.m[2])) {}
+      : m01(Masks(kSpread[0], kSpread[1])),
+        m20(Masks(kSpread[2], kSpread[0])),
+        m12(Masks(kSpread[1], kSpread[2])) {}
   void operator()(V v, V out[3]) const {
     out[0] = _mm256_shuffle_epi8(_mm256_permute4x64_epi64(v, 0x44), m01);
     out[1] = _mm256_shuffle_epi8(v, m20);
@@ -209,18 +207,18 @@ inline void CoverStore(uint8_t* d, V w, V s, const uint8_t* b) {
 
 std::size_t AlphaOverRun(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t pixels) {
   const V alpha_bytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  const V c0p = Masks(kGatherColour.m[0], kGatherColour.m[2]);
-  const V c0q = Masks(kGatherColour.m[1], kGatherColour.m[3]);
-  const V c1p = Masks(kGatherColour.m[4], kGatherColour.m[0]);
-  const V c1q = Masks(kGatherColour.m[5], kGatherColour.m[1]);
-  const V c2p = Masks(kGatherColour.m[2], kGatherColour.m[4]);
-  const V c2q = Masks(kGatherColour.m[3], kGatherColour.m[5]);
-  const V a0p = Masks(kGatherAlpha.m[0], kGatherAlpha.m[2]);
-  const V a0q = Masks(kGatherAlpha.m[1], kGatherAlpha.m[3]);
-  const V a1p = Masks(kGatherAlpha.m[4], kGatherAlpha.m[0]);
-  const V a1q = Masks(kGatherAlpha.m[5], kGatherAlpha.m[1]);
-  const V a2p = Masks(kGatherAlpha.m[2], kGatherAlpha.m[4]);
-  const V a2q = Masks(kGatherAlpha.m[3], kGatherAlpha.m[5]);
+  const V c0p = Masks(kGatherColour[0], kGatherColour[2]);
+  const V c0q = Masks(kGatherColour[1], kGatherColour[3]);
+  const V c1p = Masks(kGatherColour[4], kGatherColour[0]);
+  const V c1q = Masks(kGatherColour[5], kGatherColour[1]);
+  const V c2p = Masks(kGatherColour[2], kGatherColour[4]);
+  const V c2q = Masks(kGatherColour[3], kGatherColour[5]);
+  const V a0p = Masks(kGatherAlpha[0], kGatherAlpha[2]);
+  const V a0q = Masks(kGatherAlpha[1], kGatherAlpha[3]);
+  const V a1p = Masks(kGatherAlpha[4], kGatherAlpha[0]);
+  const V a1q = Masks(kGatherAlpha[5], kGatherAlpha[1]);
+  const V a2p = Masks(kGatherAlpha[2], kGatherAlpha[4]);
+  const V a2q = Masks(kGatherAlpha[3], kGatherAlpha[5]);
   std::size_t i = 0;
   for (; i + 32 <= pixels; i += 32, d += 96, s += 128, b += 96) {
     const V y0 = Load(s), y1 = Load(s + 32), y2 = Load(s + 64), y3 = Load(s + 96);
