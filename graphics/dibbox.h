@@ -157,34 +157,75 @@ class TDIBBox {
   TDIBUnit* LoadImageFile(std::string_view path);
   TDIBUnit* FindImage(std::string_view name) const;
 
-  // --- compositing (dst or src null means the back buffer where noted by each operation) ---
+  // --- compositing (dibbox_clip.cpp, dibbox_blit.cpp, dibbox_copy.cpp, dibbox_blend.cpp,
+  // dibbox_rule.cpp, dibbox_effects.cpp, dibbox_fill.cpp, dibbox_pen.cpp) ---
+  // Units are B, G, R pixels of 3 or 4 bytes; an operation handed a unit of another depth,
+  // a unit without pixels, or the same unit as destination and (clipped) source does
+  // nothing. Where noted, a null unit is the back buffer. Only the colour bytes of a
+  // destination pixel are written, except by the whole-pixel copies. A clipped draw into
+  // the back buffer grows its dirty rectangle by the drawn area, right and bottom exclusive.
+  //
+  // src placed at (x, y): the alpha blit for a picture with coverage, else the opaque one.
+  // Nulls: both.
   void Blit(TDIBUnit* dst, TDIBUnit* src, int x, int y);
   void BlitOpaque(TDIBUnit* dst, TDIBUnit* src, int x, int y);
+  // A 4-byte source blended by its coverage.
   void BlitAlpha(TDIBUnit* dst, TDIBUnit* src, int x, int y);
+  // Every colour byte halved. Nulls: both.
   void BlitDark(TDIBUnit* dst, TDIBUnit* src, int x, int y);
+  // The area rect (corners inclusive) of src, halved, to the same place in dst; nothing
+  // when it passes the right or bottom edge of either unit. Nulls: both.
   void BlitDarkRect(TDIBUnit* dst, TDIBUnit* src, const TRect& rect);
-  // rect: Left, Top of the source area, then its width and height.
+  // rect: Left, Top of the source area, then its width and height; to (dx, dy). The
+  // dirty rectangle grows by the pixels copied. Nulls: both.
   void CopyUnitRect(TDIBUnit* dst, int dx, int dy, TDIBUnit* src, const TRect& rect);
+  // A 4-byte source placed at (x, y) blended into the back buffer inside PartRect (corners
+  // inclusive). No dirty area.
   void BlitAlphaInPartRect(TDIBUnit* src, int x, int y);
+  // count pixels from (x, y) rightwards in colour (red in bits 16-23), cut at the row's
+  // end; nothing when (x, y) lies outside. Grows the dirty rectangle only for a null dst.
   void HLine(TDIBUnit* dst, int x, int y, int count, uint32_t colour);
+  // Row y of dst := row y of src rotated left by shift pixels (units of equal shape).
   void ScrollRowWrap(TDIBUnit* dst, TDIBUnit* src, int y, int shift);
+  // dst := src in blocks of n (units of equal shape, n >= 2).
   void Mosaic(TDIBUnit* dst, TDIBUnit* src, int n);
   void Negate(TDIBUnit* unit);
+  // A 3-byte unit gets B, G, R; a 4-byte one 0x00RRGGBB.
   void Fill(TDIBUnit* unit, int r, int g, int b);
+  // Inside mask placed at (x, y), src to the same place of dst where the mask's coverage
+  // is not 0 (everywhere for a mask without coverage). dst and src of equal size.
   void CopyMasked(TDIBUnit* dst, TDIBUnit* src, TDIBUnit* mask, int x, int y);
+  // dst := src placed at (x, y) over bg at alpha (0..255); modes 1 and 2 draw every other
+  // pixel. bg is read at dst's places and must hold the area. Null dst: the back buffer.
   void BlendConst(TDIBUnit* dst, TDIBUnit* src, TDIBUnit* bg, int x, int y, int alpha, int mode);
+  // a placed at (0, 0) of dst against b by the 8-bit rule picture, which like b must hold
+  // the area: a where the rule byte < level (Reverse: > level), else b; the blends take a
+  // over b at weight clamp(rule byte + level, 0, 255). Null dst: the back buffer.
   void RuleWipe(TDIBUnit* dst, TDIBUnit* a, TDIBUnit* b, TDIBUnit* rule, int level);
   void RuleWipeReverse(TDIBUnit* dst, TDIBUnit* a, TDIBUnit* b, TDIBUnit* rule, int level);
   void RuleBlend(TDIBUnit* dst, TDIBUnit* a, TDIBUnit* b, TDIBUnit* rule, int level);
   void RuleBlendTwin(TDIBUnit* dst, TDIBUnit* a, TDIBUnit* b, TDIBUnit* rule, int level);
+  // dst := 4-byte src placed at (x, y) over bg, at bg's places; dst as wide as bg and
+  // holding the area. Dirty: bg's area when bg or dst is the back buffer. Nulls: all.
   void BlitAlphaOver(TDIBUnit* dst, TDIBUnit* bg, TDIBUnit* src, int x, int y);
+  // dst := the area of src at (rect.Left, rect.Top) of dst's size, clipped; reading from
+  // the back buffer grows its dirty rectangle by the area read. Nulls: both.
   void GrabRect(TDIBUnit* dst, TDIBUnit* src, const TRect& rect);
+  // The whole pixel block, between units of equal size and depth.
   void CopyUnitRaw(TDIBUnit* dst, TDIBUnit* src);
+  // The clipping step: records where src placed at (x, y) lands (src: SrcClip, DestX,
+  // DestY; dst: DestClip) and grows the dirty rectangle; false when nothing lands.
   bool ClipBlit(TDIBUnit* dst, TDIBUnit* src, int x, int y);
+  // The same for the area rect (corners inclusive) of src drawn at (x, y); false when it
+  // is empty or passes the right or bottom edge of either unit; cut at the left and top.
   bool ClipBlitRect(TDIBUnit* dst, TDIBUnit* src, const TRect& rect, int x, int y);
+  // Address of pixel (x, y), null outside the unit.
   uint8_t* PixelAt(TDIBUnit* unit, int x, int y) const;
   void SetPen(int style, int width, uint32_t colour);
   void SetHollowBrush();
+  // The outline of rect with corners rounded by ellipses, drawn with the pen onto the back
+  // buffer; nothing without back buffer, pen or brush. Dirty: (left - 2, top - 2) to
+  // (right + 1, bottom + 1).
   void DrawRoundRect(const TRect& rect, int ellipse_width, int ellipse_height);
 
   // --- image banks (dibbox_banks.cpp) ---
