@@ -3,17 +3,13 @@
 #include <cstring>
 #include <optional>
 
+#include "graphics/le_bytes.h"
 #include "platform/game_path.h"
 #include "platform/game_strings.h"
 #include "platform/message_sink.h"
 #include "platform/text_encoding.h"
 
 namespace {
-
-uint32_t ReadU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 // One directory record: a length byte L, a NUL-terminated name, and two numbers at L.
 struct DirRecord {
@@ -34,30 +30,17 @@ std::optional<DirRecord> ReadRecord(const std::vector<uint8_t>& dir, std::size_t
   if (len > dir.size() - pos || dir.size() - pos - len < 8) return std::nullopt;
   DirRecord r;
   r.name = std::string_view(begin, static_cast<std::size_t>(static_cast<const char*>(nul) - begin));
-  r.first = ReadU32(&dir[pos + len]);
-  r.second = ReadU32(&dir[pos + len + 4]);
+  r.first = LeU32(&dir[pos + len]);
+  r.second = LeU32(&dir[pos + len + 4]);
   r.next = pos + len + 8;
   return r;
 }
 
 // Splits on the last '\' or ':' that is not the trail byte of a double-byte character.
 void SplitName(std::string_view name, std::string_view& folder, std::string_view& file) {
-  std::size_t cut = std::string_view::npos;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    auto c = static_cast<unsigned char>(name[i]);
-    if (platform::IsSjisLead(c) && i + 1 < name.size()) {
-      ++i;
-    } else if (c == '\\' || c == ':') {
-      cut = i;
-    }
-  }
-  if (cut == std::string_view::npos) {
-    folder = {};
-    file = name;
-  } else {
-    folder = name.substr(0, cut);
-    file = name.substr(cut + 1);
-  }
+  const std::size_t cut = platform::AfterLastDelimiter(name, "\\:");
+  folder = cut == 0 ? std::string_view() : name.substr(0, cut - 1);
+  file = name.substr(cut);
 }
 
 // Walks count records from pos and returns the first whose name matches, with its index.
@@ -88,11 +71,11 @@ bool TArcLoad::OpenArchive(const std::string& path) {
   Header.fill(0);
   long got = platform::FileRead(file.get(), Header.data(), Header.size());
   if (got != static_cast<long>(Header.size()) || std::memcmp(Header.data(), "ARCG", 4) != 0 ||
-      ReadU32(&Header[4]) != kVersion)
+      LeU32(&Header[4]) != kVersion)
     return false;
 
-  uint32_t dir_offset = ReadU32(&Header[8]);
-  uint32_t dir_size = ReadU32(&Header[12]);
+  uint32_t dir_offset = LeU32(&Header[8]);
+  uint32_t dir_size = LeU32(&Header[12]);
   int64_t file_size = platform::FileSize(file.get());
   if (file_size < 0 ||
       static_cast<uint64_t>(dir_offset) + dir_size > static_cast<uint64_t>(file_size))
@@ -122,7 +105,7 @@ bool TArcLoad::LocateInArchive(std::string_view name, bool show_message) {
   if (!HasDirectory || folder_part.size() > kMaxPartLength || file_part.size() > kMaxPartLength)
     return not_found();
 
-  const uint32_t dir_offset = ReadU32(&Header[8]);
+  const uint32_t dir_offset = LeU32(&Header[8]);
   const unsigned folder_count =
       static_cast<unsigned>(Header[16]) | static_cast<unsigned>(Header[17]) << 8;
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,10 +24,12 @@
 #include "platform/file_io.h"
 #include "platform/presenter.h"
 
-struct tagTXTLAYOUT;  // a text window
-class TFontCash;      // glyph cache of one font
-class TFont;          // font object of the font service
+struct tagTXTLAYOUT;  // a text window (txtlayout.h)
+class TFontCash;      // glyph cache of one font (fontcash.h)
+class TFont;          // a font by face and height (font.h)
+namespace platform {
 struct GlyphMetrics;  // a glyph's black box, origin and advance
+}
 class TMBF;           // image bank
 class TBal;           // part-animation set
 class SOANM;          // running part animation
@@ -49,7 +52,7 @@ struct TPenStyle {
 class TDIBBox;
 
 // Asks the font service whether it can render a grey glyph of code in the engine's box
-// font. Start-up binds it; context comes first.
+// font. The engine binds its own at construction (a test may bind another); context comes first.
 struct TGlyphProbeHook {
   bool (*Fn)(void* context, TDIBBox& box, uint16_t code) = nullptr;
   void* Context = nullptr;
@@ -71,8 +74,8 @@ class TDIBBox {
   std::vector<std::unique_ptr<TDIBUnit>> Surfaces;  // the named work surfaces
   TGlyphTransform GlyphMatrix;                      // for glyph-outline requests
   std::vector<uint8_t> GlyphBuffer;                 // 4096 zeroed bytes for one glyph bitmap
-  const uint8_t* GlyphBits =
-      nullptr;  // the glyph bitmap the glyph blits read (a cache cell or GlyphBuffer)
+  // The glyph bitmap the glyph blits read: a cache cell or GlyphBuffer.
+  std::span<const uint8_t> GlyphBits;
   std::vector<Owned<tagTXTLAYOUT>> Layouts;
   std::optional<TPenStyle> Pen;  // SetPen; none from construction
   bool Brush = false;            // SetHollowBrush put a hollow brush in place
@@ -105,7 +108,8 @@ class TDIBBox {
   std::array<RgbQuad, kPaletteSize> Palette{};  // the text colours; saved with a game
   int TextColour = 15;                          // palette index the glyph blits paint with
   int EdgeColour = 0;
-  Owned<TFontCash> BoxFontCache;
+  // The glyph cache of BoxFont; layouts of the same face and height share it.
+  std::shared_ptr<TFontCash> BoxFontCache;
   TGlyphProbeHook GlyphProbe;
 
   TDIBBox();
@@ -153,34 +157,75 @@ class TDIBBox {
   TDIBUnit* LoadImageFile(std::string_view path);
   TDIBUnit* FindImage(std::string_view name) const;
 
-  // --- compositing (dst or src null means the back buffer where noted by each operation) ---
+  // --- compositing (dibbox_clip.cpp, dibbox_blit.cpp, dibbox_copy.cpp, dibbox_blend.cpp,
+  // dibbox_rule.cpp, dibbox_effects.cpp, dibbox_fill.cpp, dibbox_pen.cpp) ---
+  // Units are B, G, R pixels of 3 or 4 bytes; an operation handed a unit of another depth,
+  // a unit without pixels, or the same unit as destination and (clipped) source does
+  // nothing. Where noted, a null unit is the back buffer. Only the colour bytes of a
+  // destination pixel are written, except by the whole-pixel copies. A clipped draw into
+  // the back buffer grows its dirty rectangle by the drawn area, right and bottom exclusive.
+  //
+  // src placed at (x, y): the alpha blit for a picture with coverage, else the opaque one.
+  // Nulls: both.
   void Blit(TDIBUnit* dst, TDIBUnit* src, int x, int y);
   void BlitOpaque(TDIBUnit* dst, TDIBUnit* src, int x, int y);
+  // A 4-byte source blended by its coverage.
   void BlitAlpha(TDIBUnit* dst, TDIBUnit* src, int x, int y);
+  // Every colour byte halved. Nulls: both.
   void BlitDark(TDIBUnit* dst, TDIBUnit* src, int x, int y);
+  // The area rect (corners inclusive) of src, halved, to the same place in dst; nothing
+  // when it passes the right or bottom edge of either unit. Nulls: both.
   void BlitDarkRect(TDIBUnit* dst, TDIBUnit* src, const TRect& rect);
-  // rect: Left, Top of the source area, then its width and height.
+  // rect: Left, Top of the source area, then its width and height; to (dx, dy). The
+  // dirty rectangle grows by the pixels copied. Nulls: both.
   void CopyUnitRect(TDIBUnit* dst, int dx, int dy, TDIBUnit* src, const TRect& rect);
+  // A 4-byte source placed at (x, y) blended into the back buffer inside PartRect (corners
+  // inclusive). No dirty area.
   void BlitAlphaInPartRect(TDIBUnit* src, int x, int y);
+  // count pixels from (x, y) rightwards in colour (red in bits 16-23), cut at the row's
+  // end; nothing when (x, y) lies outside. Grows the dirty rectangle only for a null dst.
   void HLine(TDIBUnit* dst, int x, int y, int count, uint32_t colour);
+  // Row y of dst := row y of src rotated left by shift pixels (units of equal shape).
   void ScrollRowWrap(TDIBUnit* dst, TDIBUnit* src, int y, int shift);
+  // dst := src in blocks of n (units of equal shape, n >= 2).
   void Mosaic(TDIBUnit* dst, TDIBUnit* src, int n);
   void Negate(TDIBUnit* unit);
+  // A 3-byte unit gets B, G, R; a 4-byte one 0x00RRGGBB.
   void Fill(TDIBUnit* unit, int r, int g, int b);
+  // Inside mask placed at (x, y), src to the same place of dst where the mask's coverage
+  // is not 0 (everywhere for a mask without coverage). dst and src of equal size.
   void CopyMasked(TDIBUnit* dst, TDIBUnit* src, TDIBUnit* mask, int x, int y);
+  // dst := src placed at (x, y) over bg at alpha (0..255); modes 1 and 2 draw every other
+  // pixel. bg is read at dst's places and must hold the area. Null dst: the back buffer.
   void BlendConst(TDIBUnit* dst, TDIBUnit* src, TDIBUnit* bg, int x, int y, int alpha, int mode);
+  // a placed at (0, 0) of dst against b by the 8-bit rule picture, which like b must hold
+  // the area: a where the rule byte < level (Reverse: > level), else b; the blends take a
+  // over b at weight clamp(rule byte + level, 0, 255). Null dst: the back buffer.
   void RuleWipe(TDIBUnit* dst, TDIBUnit* a, TDIBUnit* b, TDIBUnit* rule, int level);
   void RuleWipeReverse(TDIBUnit* dst, TDIBUnit* a, TDIBUnit* b, TDIBUnit* rule, int level);
   void RuleBlend(TDIBUnit* dst, TDIBUnit* a, TDIBUnit* b, TDIBUnit* rule, int level);
   void RuleBlendTwin(TDIBUnit* dst, TDIBUnit* a, TDIBUnit* b, TDIBUnit* rule, int level);
+  // dst := 4-byte src placed at (x, y) over bg, at bg's places; dst as wide as bg and
+  // holding the area. Dirty: bg's area when bg or dst is the back buffer. Nulls: all.
   void BlitAlphaOver(TDIBUnit* dst, TDIBUnit* bg, TDIBUnit* src, int x, int y);
+  // dst := the area of src at (rect.Left, rect.Top) of dst's size, clipped; reading from
+  // the back buffer grows its dirty rectangle by the area read. Nulls: both.
   void GrabRect(TDIBUnit* dst, TDIBUnit* src, const TRect& rect);
+  // The whole pixel block, between units of equal size and depth.
   void CopyUnitRaw(TDIBUnit* dst, TDIBUnit* src);
+  // The clipping step: records where src placed at (x, y) lands (src: SrcClip, DestX,
+  // DestY; dst: DestClip) and grows the dirty rectangle; false when nothing lands.
   bool ClipBlit(TDIBUnit* dst, TDIBUnit* src, int x, int y);
+  // The same for the area rect (corners inclusive) of src drawn at (x, y); false when it
+  // is empty or passes the right or bottom edge of either unit; cut at the left and top.
   bool ClipBlitRect(TDIBUnit* dst, TDIBUnit* src, const TRect& rect, int x, int y);
+  // Address of pixel (x, y), null outside the unit.
   uint8_t* PixelAt(TDIBUnit* unit, int x, int y) const;
   void SetPen(int style, int width, uint32_t colour);
   void SetHollowBrush();
+  // The outline of rect with corners rounded by ellipses, drawn with the pen onto the back
+  // buffer; nothing without back buffer, pen or brush. Dirty: (left - 2, top - 2) to
+  // (right + 1, bottom + 1).
   void DrawRoundRect(const TRect& rect, int ellipse_width, int ellipse_height);
 
   // --- image banks (dibbox_banks.cpp) ---
@@ -192,33 +237,57 @@ class TDIBBox {
   // Destroys the bank when it is listed; any other bank is left alone.
   void DeleteMBF(TMBF* bank);
 
-  // --- text layouts and text drawing ---
+  // --- text layouts (dibbox_text_layouts.cpp) ---
+  // A new layout (empty name, own font, visible) appended to Layouts, its rectangle computed.
   tagTXTLAYOUT* NewTextLayout();
-  int LayoutCount() const;
-  tagTXTLAYOUT* GetLayout(int index) const;
+  int LayoutCount() const;  // "Default" is not counted
+  tagTXTLAYOUT* GetLayout(int index) const;  // null outside 0 .. count - 1
+  // The first listed layout of that exact name, or null ("Default" is not listed).
   tagTXTLAYOUT* FindLayout(std::string_view name) const;
+  // Makes layout current; CurrentLayoutIndex is -1 for a layout not in the list.
   void SelectLayout(tagTXTLAYOUT* layout);
   void ClearLayouts();
+  // A new cache of capacity glyphs for BoxFont; listed layouts of its face and height take it.
   void SetFontCache(int capacity);
+  // Gives layout the box cache, else the cache of the first other layout of its face and
+  // height, else a cache of its own of capacity glyphs.
   void AttachFontCache(tagTXTLAYOUT* layout, int capacity);
+  // Sets the layout's face and re-fonts its cache.
   void SetLayoutFontName(tagTXTLAYOUT* layout, std::string_view face);
+  // Drops the box cache's glyphs, re-fonting it when BoxFont changed since.
   void FlushFontCache();
+  // Takes the font's metrics into the layout and computes Bounds.
   void UpdateLayoutRect(tagTXTLAYOUT* layout);
+
+  // --- text drawing (dibbox_text.cpp, dibbox_string.cpp, dibbox_glyph.cpp) ---
+  // Double-byte characters of a NUL-terminated Shift-JIS text.
   int CountChars(const char* text) const;
+  // Attaches text (not copied) and places the pen at the start of line (clamped), aligned.
   void BeginText(tagTXTLAYOUT* layout, int line, const char* text);
+  // Draws the attached text with its markup into dst (null: the back buffer).
   void DrawLayoutText(TDIBUnit* dst, tagTXTLAYOUT* layout);
+  // Moves the pen by (dx, dy) and starts drawing into dst (null: the back buffer); false
+  // without a back buffer or with the pen outside dst.
   bool BeginDraw(TDIBUnit* dst, tagTXTLAYOUT* layout, int dx, int dy);
   void EndDraw(tagTXTLAYOUT* layout);
+  // Draws one character at the pen with shadow and edge as switched; the pen advance, or 0
+  // outside a drawing or when the glyph fell outside the target.
   int DrawChar(tagTXTLAYOUT* layout, uint16_t code);
+  // Ruby cells from the layout's ruby sheet above the pen; -1 when not drawn.
   int DrawRuby(tagTXTLAYOUT* layout, const uint8_t* cells, int count, int flag);
   void NewLine(tagTXTLAYOUT* layout);
-  int ColumnX(tagTXTLAYOUT* layout, int n) const;
-  int LineY(tagTXTLAYOUT* layout, int n) const;
+  int ColumnX(tagTXTLAYOUT* layout, int n) const;  // x of column n of the layout
+  int LineY(tagTXTLAYOUT* layout, int n) const;    // y of line n
+  // A caption straight from the font, without cache, markup, shadow, edge or dirty rectangle.
   void DrawString(TDIBUnit* dst, tagTXTLAYOUT* layout, std::string_view text);
-  int BlendGlyph(const GlyphMetrics* gm, TDIBUnit* dst, int x, int y, int pitch);
-  int BlendGlyphEdged(const GlyphMetrics* gm, TDIBUnit* dst, int x, int y, int pitch);
-  int BlendGrayGlyph(const GlyphMetrics* gm, TDIBUnit* dst, int x, int y);
-  int PaintMonoGlyph(const GlyphMetrics* gm, TDIBUnit* dst, int x, int y);
+  // Blend the glyph at GlyphBits (a cache cell) with its box placed by gm at (x, y + pitch);
+  // the edged form paints edge pixels in EdgeColour. The grey form blends a raw glyph
+  // (levels 0..64) through GammaTable, the mono form paints a 1-bit glyph. Each returns the
+  // box's left edge, or -1 when its top-left corner lies outside dst.
+  int BlendGlyph(const platform::GlyphMetrics* gm, TDIBUnit* dst, int x, int y, int pitch);
+  int BlendGlyphEdged(const platform::GlyphMetrics* gm, TDIBUnit* dst, int x, int y, int pitch);
+  int BlendGrayGlyph(const platform::GlyphMetrics* gm, TDIBUnit* dst, int x, int y);
+  int PaintMonoGlyph(const platform::GlyphMetrics* gm, TDIBUnit* dst, int x, int y);
 
   // --- part sets and animation instances (dibbox_anim.cpp) ---
   // A set read at the handle (a failed read leaves it empty), listed under name; the list
@@ -250,6 +319,8 @@ class TDIBBox {
 
  private:
   void BuildTables();
+  // BoxFont, the built-in layout and the glyph probe of the text code (dibbox_text_layouts.cpp).
+  void BuildTextState();
 };
 
 // The one engine: null until the first user, who creates it; the main window destroys it.

@@ -46,6 +46,7 @@ TDIBBox::TDIBBox() {
   }
   GlyphBuffer.assign(kGlyphBufferSize, 0);
   BuildTables();
+  BuildTextState();
 }
 
 TDIBBox::~TDIBBox() {

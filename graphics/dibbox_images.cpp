@@ -7,24 +7,6 @@
 #include "platform/sjis_case.h"
 #include "platform/text_encoding.h"
 
-namespace {
-
-// The part of a game path after its last '\' or '/' (not a trail byte).
-std::string_view FileNamePart(std::string_view path) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    auto c = static_cast<unsigned char>(path[i]);
-    if (platform::IsSjisLead(c) && i + 1 < path.size()) {
-      ++i;
-    } else if (c == '\\' || c == '/') {
-      start = i + 1;
-    }
-  }
-  return path.substr(start);
-}
-
-}  // namespace
-
 void TDIBBox::ClearImages() {
   Images.clear();
 }
@@ -43,7 +25,7 @@ TDIBUnit* TDIBBox::LoadImageFile(std::string_view path) {
   if (!resolved) return nullptr;
   platform::FileHandle handle = platform::FileOpenRead(*resolved);
   if (handle == platform::kNoFile) return nullptr;
-  return LoadImageFromHandle(handle, FileNamePart(path));
+  return LoadImageFromHandle(handle, path.substr(platform::AfterLastDelimiter(path, "\\/")));
 }
 
 TDIBUnit* TDIBBox::FindImage(std::string_view name) const {

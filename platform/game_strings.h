@@ -25,4 +25,18 @@ inline const std::string& FacePGothic() { return Sjis("ＭＳ Ｐゴシック");
 inline const std::string& FaceMincho() { return Sjis("ＭＳ 明朝"); }
 inline const std::string& FacePMincho() { return Sjis("ＭＳ Ｐ明朝"); }
 
+// Text layouts made at start-up (looked up by name), and their frame images.
+inline const std::string& LayoutEvent() { return Sjis("イベント"); }
+inline const std::string& LayoutEventBlue() { return Sjis("イベント青"); }
+inline const std::string& LayoutEventGreen() { return Sjis("イベント緑"); }
+inline const std::string& LayoutEventName() { return Sjis("イベント名前"); }
+inline const std::string& LayoutEventBlueName() { return Sjis("イベント青名前"); }
+inline const std::string& LayoutEventGreenName() { return Sjis("イベント緑名前"); }
+inline const std::string& LayoutChoice() { return Sjis("選択パネル"); }
+inline const std::string& LayoutChoiceFocused() { return Sjis("選択パネルF"); }
+inline const std::string& LayoutSettings() { return Sjis("設定"); }
+inline const std::string& FrameMainWinRed() { return Sjis("MainWin赤.bmp"); }
+inline const std::string& FrameMainWinBlue() { return Sjis("MainWin青.bmp"); }
+inline const std::string& FrameMainWinGreen() { return Sjis("MainWin緑.bmp"); }
+
 }  // namespace platform::texts

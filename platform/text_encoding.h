@@ -17,6 +17,21 @@ constexpr bool IsSjisLead(unsigned char c) {
   return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
+// Index just past the last byte of path that is one of delimiters and not the trail byte of
+// a double-byte character; 0 when there is none.
+constexpr std::size_t AfterLastDelimiter(std::string_view path, std::string_view delimiters) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    auto c = static_cast<unsigned char>(path[i]);
+    if (IsSjisLead(c) && i + 1 < path.size()) {
+      ++i;
+    } else if (delimiters.find(path[i]) != std::string_view::npos) {
+      start = i + 1;
+    }
+  }
+  return start;
+}
+
 // Byte-wise equality with only the ASCII letters a-z folded to A-Z; every other byte, the
 // second byte of a double-byte character included, compares unchanged.
 constexpr bool EqualsAsciiFolded(std::string_view a, std::string_view b) {

@@ -1,0 +1,277 @@
+// The engine's compositing on the 800 x 600 screen, each case beside pixman doing the same
+// class of work on the same pixel count (its 24-bit path, and its fast 32-bit path) and
+// beside memcpy of the bytes of one 24-bit screen. After the runs a table gives the times
+// (medians when --benchmark_repetitions is set) and the ratios.
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "graphics/dibbox.h"
+
+namespace {
+
+constexpr int kW = 800, kH = 600;
+constexpr std::size_t kScreenBytes = std::size_t{kW} * kH * 3;
+
+void FillRandom(std::vector<uint8_t>& bytes, uint32_t seed) {
+  std::mt19937 rng(seed);
+  for (uint8_t& b : bytes) b = static_cast<uint8_t>(rng());
+}
+
+// A 32-bit picture with coverage, as read from a file.
+std::unique_ptr<TDIBUnit> Picture32() {
+  auto u = std::make_unique<TDIBUnit>();
+  u->Width = kW;
+  u->Height = kH;
+  u->BytesPerPixel = 4;
+  u->Stride = kW * 4;
+  u->AlphaExtra = 1;
+  u->HasAlpha = true;
+  u->Info.Header.BitCount = 32;
+  u->Memory.assign(u->PixelBytes() + TDIBUnit::kReadSlack, 0);
+  u->Pixels = u->Memory.data();
+  u->Loaded = true;
+  return u;
+}
+
+// The pictures every case works on: the engine's screen, two 24-bit work surfaces, a
+// 32-bit picture whose coverage runs through every level, and an 8-bit rule picture; pixman
+// images over copies of the same bytes in 24- and 32-bit formats.
+struct Scene {
+  TDIBBox box;
+  TDIBUnit* screen = nullptr;
+  TDIBUnit* work = nullptr;
+  TDIBUnit* bg = nullptr;
+  std::unique_ptr<TDIBUnit> picture;  // coverage at every level: no pixel can be skipped
+  std::unique_ptr<TDIBUnit> sprite;   // an opaque ellipse with a soft edge, transparent around
+  std::unique_ptr<TDIBUnit> rule;
+  std::vector<uint8_t> copy_from, copy_to;
+
+  std::vector<uint8_t> src24, dst24, src32, dst32, argb32, sprite32, rule8;
+  pixman_image_t *p_src24, *p_dst24, *p_src32, *p_dst32, *p_argb32, *p_sprite32, *p_rule8, *p_fade;
+
+  Scene() {
+    box.CreateScreen(kW, kH);
+    screen = box.BackBuffer.get();
+    work = box.NewSurface(kW, kH, "Work");
+    bg = box.NewSurface(kW, kH, "Bg");
+    std::vector<uint8_t> bytes(kScreenBytes);
+    FillRandom(bytes, 1);
+    std::memcpy(work->Pixels, bytes.data(), kScreenBytes);
+    FillRandom(bytes, 2);
+    std::memcpy(bg->Pixels, bytes.data(), kScreenBytes);
+
+    // Premultiplied (colour at most the coverage) so that pixman gets sound data too.
+    picture = Picture32();
+    std::mt19937 rng(3);
+    for (std::size_t i = 0; i < std::size_t{kW} * kH; ++i) {
+      uint8_t* p = picture->Pixels + 4 * i;
+      p[3] = static_cast<uint8_t>(i * 7 + i / kW);
+      for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(p[3] ? rng() % (p[3] + 1u) : 0);
+    }
+    sprite = Picture32();
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const double ex = (x - 400) / 300.0, ey = (y - 300) / 250.0;
+        const double inside = (1.0 - std::sqrt(ex * ex + ey * ey)) * 100;  // ~1 per pixel
+        const int a = inside <= 0 ? 0 : inside >= 3 ? 255 : static_cast<int>(inside * 85);
+        uint8_t* p = sprite->Pixels + 4 * (std::size_t{kW} * y + x);
+        p[3] = static_cast<uint8_t>(a);
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(a * (c + 1) / 4);
+      }
+    rule = std::make_unique<TDIBUnit>();
+    rule->Width = kW;
+    rule->Height = kH;
+    rule->BytesPerPixel = 1;
+    rule->Stride = kW;
+    rule->Info.Header.BitCount = 8;
+    rule->Memory.resize(std::size_t{kW} * kH + TDIBUnit::kReadSlack);
+    FillRandom(rule->Memory, 4);
+    rule->Pixels = rule->Memory.data();
+
+    copy_from.assign(kScreenBytes, 1);
+    copy_to.assign(kScreenBytes, 2);
+
+    src24.assign(work->Pixels, work->Pixels + kScreenBytes);
+    dst24.assign(bg->Pixels, bg->Pixels + kScreenBytes);
+    src32.assign(std::size_t{kW} * kH * 4, 0);
+    dst32.assign(std::size_t{kW} * kH * 4, 0);
+    for (std::size_t i = 0; i < std::size_t{kW} * kH; ++i) {
+      std::memcpy(&src32[4 * i], &src24[3 * i], 3);
+      std::memcpy(&dst32[4 * i], &dst24[3 * i], 3);
+    }
+    argb32.assign(picture->Pixels, picture->Pixels + picture->PixelBytes());
+    sprite32.assign(sprite->Pixels, sprite->Pixels + sprite->PixelBytes());
+    rule8.assign(rule->Pixels, rule->Pixels + rule->PixelBytes());
+    p_src24 = Bits(PIXMAN_r8g8b8, src24, kW * 3);
+    p_dst24 = Bits(PIXMAN_r8g8b8, dst24, kW * 3);
+    p_src32 = Bits(PIXMAN_x8r8g8b8, src32, kW * 4);
+    p_dst32 = Bits(PIXMAN_x8r8g8b8, dst32, kW * 4);
+    p_argb32 = Bits(PIXMAN_a8r8g8b8, argb32, kW * 4);
+    p_sprite32 = Bits(PIXMAN_a8r8g8b8, sprite32, kW * 4);
+    p_rule8 = Bits(PIXMAN_a8, rule8, kW);
+    const pixman_color_t fade = {0, 0, 0, static_cast<uint16_t>(kAlpha * 257)};
+    p_fade = pixman_image_create_solid_fill(&fade);
+  }
+  ~Scene() {
+    for (pixman_image_t* i :
+         {p_src24, p_dst24, p_src32, p_dst32, p_argb32, p_sprite32, p_rule8, p_fade})
+      pixman_image_unref(i);
+  }
+  static pixman_image_t* Bits(pixman_format_code_t format, std::vector<uint8_t>& bytes,
+                              int stride) {
+    return pixman_image_create_bits(format, kW, kH, reinterpret_cast<uint32_t*>(bytes.data()),
+                                    stride);
+  }
+  static void Composite(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask,
+                        pixman_image_t* dst) {
+    pixman_image_composite32(op, src, mask, dst, 0, 0, 0, 0, 0, 0, kW, kH);
+  }
+
+  static constexpr int kAlpha = 100;
+};
+
+Scene& TheScene() {
+  static Scene scene;
+  return scene;
+}
+
+void Register(const std::string& name, void (*step)(Scene&)) {
+  benchmark::RegisterBenchmark(name.c_str(), [step](benchmark::State& state) {
+    Scene& s = TheScene();
+    for (auto _ : state) {
+      step(s);
+      benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(kScreenBytes));
+  })->Unit(benchmark::kMicrosecond);
+}
+
+void RegisterAll() {
+  Register("memcpy",
+           [](Scene& s) { std::memcpy(s.copy_to.data(), s.copy_from.data(), kScreenBytes); });
+
+  // (a) The transition cross-fade: back buffer := "Work" over "Bg" at constant alpha.
+  Register("crossfade/ours_packed", [](Scene& s) {
+    s.box.UseMmx = true;
+    s.box.BlendConst(nullptr, s.work, s.bg, 0, 0, Scene::kAlpha, 0);
+  });
+  Register("crossfade/ours_table", [](Scene& s) {
+    s.box.UseMmx = false;
+    s.box.BlendConst(nullptr, s.work, s.bg, 0, 0, Scene::kAlpha, 0);
+  });
+  Register("crossfade/ours_packed_dithered", [](Scene& s) {
+    s.box.UseMmx = true;
+    s.box.BlendConst(nullptr, s.work, s.bg, 0, 0, Scene::kAlpha, 1);
+  });
+  Register("crossfade/pixman24",
+           [](Scene& s) { Scene::Composite(PIXMAN_OP_OVER, s.p_src24, s.p_fade, s.p_dst24); });
+  Register("crossfade/pixman32",
+           [](Scene& s) { Scene::Composite(PIXMAN_OP_OVER, s.p_src32, s.p_fade, s.p_dst32); });
+
+  // (b) A 32-bit picture with coverage over the 24-bit back buffer.
+  Register("alpha_blit/ours", [](Scene& s) { s.box.BlitAlpha(s.screen, s.picture.get(), 0, 0); });
+  Register("alpha_blit/pixman24",
+           [](Scene& s) { Scene::Composite(PIXMAN_OP_OVER, s.p_argb32, nullptr, s.p_dst24); });
+  Register("alpha_blit/pixman32",
+           [](Scene& s) { Scene::Composite(PIXMAN_OP_OVER, s.p_argb32, nullptr, s.p_dst32); });
+
+  // The same with a picture as pictures mostly are: opaque inside, transparent around.
+  Register("alpha_sprite/ours", [](Scene& s) { s.box.BlitAlpha(s.screen, s.sprite.get(), 0, 0); });
+  Register("alpha_sprite/pixman24",
+           [](Scene& s) { Scene::Composite(PIXMAN_OP_OVER, s.p_sprite32, nullptr, s.p_dst24); });
+  Register("alpha_sprite/pixman32",
+           [](Scene& s) { Scene::Composite(PIXMAN_OP_OVER, s.p_sprite32, nullptr, s.p_dst32); });
+
+  // (c) One step of a rule transition: the blend (effects 62, 63) and the wipe (60, 61).
+  Register("rule_step/ours_blend",
+           [](Scene& s) { s.box.RuleBlend(nullptr, s.work, s.bg, s.rule.get(), -64); });
+  Register("rule_step/ours_wipe",
+           [](Scene& s) { s.box.RuleWipe(nullptr, s.work, s.bg, s.rule.get(), 128); });
+  Register("rule_step/pixman24",
+           [](Scene& s) { Scene::Composite(PIXMAN_OP_OVER, s.p_src24, s.p_rule8, s.p_dst24); });
+  Register("rule_step/pixman32",
+           [](Scene& s) { Scene::Composite(PIXMAN_OP_OVER, s.p_src32, s.p_rule8, s.p_dst32); });
+
+  // (d) An opaque 24-bit blit of the whole screen.
+  Register("opaque_blit/ours", [](Scene& s) { s.box.BlitOpaque(s.screen, s.work, 0, 0); });
+  Register("opaque_blit/pixman24",
+           [](Scene& s) { Scene::Composite(PIXMAN_OP_SRC, s.p_src24, nullptr, s.p_dst24); });
+  Register("opaque_blit/pixman32",
+           [](Scene& s) { Scene::Composite(PIXMAN_OP_SRC, s.p_src32, nullptr, s.p_dst32); });
+}
+
+// The console report, then a table of each case against memcpy and pixman.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      Entry& e = times_[run.run_name.str()];
+      if (median || !e.median) {
+        e.micros = run.GetAdjustedRealTime();  // every case reports in microseconds
+        e.median = e.median || median;
+      }
+    }
+  }
+
+  void PrintSummary() const {
+    const auto find = [this](const std::string& name) {
+      auto it = times_.find(name);
+      return it == times_.end() ? 0.0 : it->second.micros;
+    };
+    const double memcpy_us = find("memcpy");
+    std::printf("\nSummary (real time, %s; memcpy of %zu bytes = %.1f us)\n",
+                HaveMedians() ? "medians of the repetitions" : "single runs", kScreenBytes,
+                memcpy_us);
+    std::printf("%-34s %10s %10s %12s %12s\n", "case", "time us", "x memcpy", "x pixman24",
+                "x pixman32");
+    for (const auto& [name, entry] : times_) {
+      const auto slash = name.find('/');
+      if (slash == std::string::npos) continue;
+      const std::string group = name.substr(0, slash);
+      const double p24 = find(group + "/pixman24"), p32 = find(group + "/pixman32");
+      std::printf("%-34s %10.1f %10.2f %12.3f %12.3f\n", name.c_str(), entry.micros,
+                  Ratio(entry.micros, memcpy_us), Ratio(entry.micros, p24),
+                  Ratio(entry.micros, p32));
+    }
+  }
+
+ private:
+  struct Entry {
+    double micros = 0;
+    bool median = false;
+  };
+  bool HaveMedians() const {
+    for (const auto& [name, e] : times_)
+      if (e.median) return true;
+    return false;
+  }
+  static double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
+  std::map<std::string, Entry> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RegisterAll();
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintSummary();
+  benchmark::Shutdown();
+  return 0;
+}
