@@ -29,6 +29,7 @@ class EventLog {
     menu.OnDestroy = TMenuNotifyEvent::Bind<&EventLog::Destroyed>(this);
     menu.OnSound = TMenuValueEvent::Bind<&EventLog::Sound>(this);
   }
+  void Add(std::string line) { lines_.push_back(std::move(line)); }
   // The lines so far, then forgets them.
   std::vector<std::string> Take() { return std::exchange(lines_, {}); }
 
@@ -51,6 +52,33 @@ class EventLog {
   }
   std::vector<std::string> lines_;
   std::vector<TMenuMan*> menus_;  // paint and destroy name one of them
+};
+
+// An owner that frees its menu from inside one of the menu's events, and checks that the
+// menu tells it once, while its pointer is already cleared.
+struct Freer {
+  Owned<TMenuMan> menu;
+  EventLog* log = nullptr;
+
+  void Free(TMenuMan*, int n) {
+    log->Add("free " + std::to_string(n));
+    menu.reset();
+  }
+  void FreeOnPaint(TMenuMan*) {
+    log->Add("free paint");
+    menu.reset();
+  }
+  void Destroyed(TMenuMan* sender) {
+    EXPECT_EQ(menu.get(), nullptr);
+    EXPECT_NE(sender, nullptr);
+    log->Add("destroy");
+    menu.reset();  // freeing again from here does nothing
+  }
+  // Takes the menu over: OnDestroy comes here.
+  void Own(Owned<TMenuMan> m) {
+    menu = std::move(m);
+    menu->OnDestroy = TMenuNotifyEvent::Bind<&Freer::Destroyed>(this);
+  }
 };
 
 class MenuTest : public ::testing::Test {

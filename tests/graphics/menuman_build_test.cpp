@@ -323,40 +323,22 @@ TEST_F(MenuTest, ASliderWithoutKnobPicturesHasNoTravel) {
   EXPECT_TRUE(log_.Take().empty());
 }
 
-// An owner that frees its menu from inside one of the menu's events.
-struct Freer {
-  Owned<TMenuMan> menu;
-  std::vector<std::string>* log = nullptr;
-  void Free(TMenuMan*, int n) {
-    log->push_back("free " + std::to_string(n));
-    menu.reset();
-  }
-  void Destroyed(TMenuMan* sender) {
-    EXPECT_EQ(menu.get(), nullptr);  // the owner's pointer is already cleared
-    EXPECT_NE(sender, nullptr);
-    log->push_back("destroy");
-    menu.reset();  // freeing again from here does nothing
-  }
-};
-
 TEST_F(MenuTest, DestroyFiresOnDestroyOnceWithTheMenu) {
-  std::vector<std::string> log;
-  Freer owner{Build({{"N_A", Button(0, 0)}}), &log};
-  owner.menu->OnDestroy = TMenuNotifyEvent::Bind<&Freer::Destroyed>(&owner);
+  menutest::Freer owner{nullptr, &log_};
+  owner.Own(Build({{"N_A", Button(0, 0)}}));
   owner.menu.reset();
-  EXPECT_EQ(log, std::vector<std::string>{"destroy"});
+  EXPECT_EQ(log_.Take(), std::vector<std::string>{"destroy"});
   TMenuMan::Destroy(nullptr);
 }
 
 TEST_F(MenuTest, AMenuFreedFromItsSliderEventLivesUntilTheSetterReturns) {
-  std::vector<std::string> log;
-  Freer owner{Build(VerticalSlider()), &log};
+  menutest::Freer owner{nullptr, &log_};
+  owner.Own(Build(VerticalSlider()));
   owner.menu->SetSliderMax(0, 10);
-  owner.menu->OnChange = TMenuValueEvent::Bind<&Freer::Free>(&owner);
-  owner.menu->OnDestroy = TMenuNotifyEvent::Bind<&Freer::Destroyed>(&owner);
+  owner.menu->OnChange = TMenuValueEvent::Bind<&menutest::Freer::Free>(&owner);
   owner.menu->SetSliderValue(0, 4);  // fires OnChange, which frees the menu
   EXPECT_EQ(owner.menu, nullptr);
-  EXPECT_EQ(log, (std::vector<std::string>{"free 0", "destroy"}));
+  EXPECT_EQ(log_.Take(), (std::vector<std::string>{"free 0", "destroy"}));
 }
 
 }  // namespace
