@@ -1,7 +1,8 @@
 // The byte-stream kernels in AVX2, taken at run time where the processor has it (the build
 // itself targets the x86-64 base). Every weight product is exact: for w, v in 0..255,
 // (w v + 127) / 255 is the high half of 257 (w v + 128), one multiply-high in 16-bit lanes
-// (see Product). Tails shorter than a vector go to the plain loops.
+// (MulDiv255x16; the exhaustive kernel test holds it to the table). Tails shorter than a
+// vector go to the plain loops.
 #include <cstring>
 
 #include "graphics/pixel_stream_kernels.h"
