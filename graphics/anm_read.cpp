@@ -6,7 +6,7 @@
 #include <span>
 
 #include "graphics/bal.h"
-#include "graphics/le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace {
 

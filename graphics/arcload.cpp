@@ -3,7 +3,7 @@
 #include <cstring>
 #include <optional>
 
-#include "graphics/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "platform/game_path.h"
 #include "platform/game_strings.h"
 #include "platform/message_sink.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "graphics/bal.h"
-#include "graphics/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "platform/sjis_case.h"
 
 namespace {

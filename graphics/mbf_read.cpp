@@ -5,7 +5,7 @@
 #include <cstring>
 #include <optional>
 
-#include "graphics/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "graphics/mbf.h"
 
 namespace {

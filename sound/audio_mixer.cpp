@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/le_bytes.h"
+
 namespace audio {
 namespace {
 
@@ -22,9 +24,8 @@ Frame ReadFrame(const MixerVoice& v, uint64_t frame) {
     f.left = (static_cast<int32_t>(p[0]) - 128) * 256;
     f.right = v.format.channels == 2 ? (static_cast<int32_t>(p[1]) - 128) * 256 : f.left;
   } else {
-    f.left = static_cast<int16_t>(static_cast<uint16_t>(p[0] | p[1] << 8));
-    f.right = v.format.channels == 2 ? static_cast<int16_t>(static_cast<uint16_t>(p[2] | p[3] << 8))
-                                     : f.left;
+    f.left = LeI16(p);
+    f.right = v.format.channels == 2 ? LeI16(p + 2) : f.left;
   }
   return f;
 }

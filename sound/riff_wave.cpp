@@ -5,24 +5,20 @@
 #include <cstring>
 
 #include "platform/file_io.h"
+#include "platform/le_bytes.h"
 #include "sound/result_codes.h"
 
 namespace rk {
 namespace {
 
-uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
 uint16_t U16At(std::span<const uint8_t> bytes, std::size_t at) {
   if (at + 2 > bytes.size()) return 0;
-  return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
+  return LeU16(bytes.data() + at);
 }
 
 uint32_t U32At(std::span<const uint8_t> bytes, std::size_t at) {
   if (at + 4 > bytes.size()) return 0;
-  return U32(bytes.data() + at);
+  return LeU32(bytes.data() + at);
 }
 
 struct ChunkHeader {
@@ -47,7 +43,7 @@ bool ReadHeader(const platform::File& file, int64_t at, int64_t limit, ChunkHead
   if (platform::FileRead(file.get(), raw, sizeof raw) != static_cast<long>(sizeof raw))
     return false;
   std::memcpy(out.id.data(), raw, 4);
-  out.size = U32(raw + 4);
+  out.size = LeU32(raw + 4);
   out.body = at + 8;
   return true;
 }

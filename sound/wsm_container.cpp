@@ -4,15 +4,13 @@
 #include <cstring>
 
 #include "platform/file_io.h"
+#include "platform/le_bytes.h"
 #include "sound/result_codes.h"
 
 namespace {
 
 int32_t ReadI32(std::span<const uint8_t> bytes, std::size_t at) {
-  const uint32_t v = static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
-                     static_cast<uint32_t>(bytes[at + 2]) << 16 |
-                     static_cast<uint32_t>(bytes[at + 3]) << 24;
-  return static_cast<int32_t>(v);
+  return LeI32(bytes.data() + at);
 }
 
 template <typename T, std::size_t N>

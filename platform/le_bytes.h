@@ -1,4 +1,4 @@
-// Little-endian fields of the engine's file formats, read from byte buffers.
+// Little-endian fields of the game's file formats, read from byte buffers.
 #pragma once
 
 #include <cstdint>
