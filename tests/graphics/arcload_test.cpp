@@ -5,11 +5,13 @@
 #include "platform/message_sink.h"
 #include "platform/text_encoding.h"
 #include "tests/support/arcg_writer.h"
+#include "tests/support/le_write.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using testkit::ArcgWriter;
+using testkit::PutLe32;
 
 class ArcLoadTest : public ::testing::Test {
  protected:
@@ -177,14 +179,12 @@ struct Damage {
 TEST_F(ArcLoadTest, DamagedArchivesFailCleanly) {
   const Damage cases[] = {
       {"wrong magic", [](std::string& b, const auto&) { b[0] = 'X'; }, false},
-      {"wrong version", [](std::string& b, const auto&) { ArcgWriter::PutU32(b, 4, 0x20000); },
-       false},
+      {"wrong version", [](std::string& b, const auto&) { PutLe32(b, 4, 0x20000); }, false},
       {"short header", [](std::string& b, const auto&) { b.resize(20); }, false},
       {"directory past the end",
-       [](std::string& b, const auto& l) { ArcgWriter::PutU32(b, 12, l.directory_size + 1); },
+       [](std::string& b, const auto& l) { PutLe32(b, 12, l.directory_size + 1); }, false},
+      {"directory offset huge", [](std::string& b, const auto&) { PutLe32(b, 8, 0xFFFFFFF0u); },
        false},
-      {"directory offset huge",
-       [](std::string& b, const auto&) { ArcgWriter::PutU32(b, 8, 0xFFFFFFF0u); }, false},
       {"folder count too large", [](std::string& b, const auto&) { b[16] = 0x7F; }, true},
       {"folder length byte runs past directory",
        [](std::string& b, const auto& l) { b[l.directory_offset] = static_cast<char>(0xFF); },
@@ -192,7 +192,7 @@ TEST_F(ArcLoadTest, DamagedArchivesFailCleanly) {
       {"folder name without terminator",
        [](std::string& b, const auto& l) {
          b.resize(l.directory_offset + 4);  // keep the archive's header pointing at it
-         ArcgWriter::PutU32(b, 12, 4);
+         PutLe32(b, 12, 4);
          b[l.directory_offset] = 3;
          b[l.directory_offset + 1] = 'D';
          b[l.directory_offset + 2] = 'A';
@@ -200,18 +200,14 @@ TEST_F(ArcLoadTest, DamagedArchivesFailCleanly) {
        },
        true},
       {"file table before directory",
-       [](std::string& b, const auto& l) { ArcgWriter::PutU32(b, l.directory_offset + 6, 0); },
-       true},
+       [](std::string& b, const auto& l) { PutLe32(b, l.directory_offset + 6, 0); }, true},
       {"file table past directory",
        [](std::string& b, const auto& l) {
-         ArcgWriter::PutU32(b, l.directory_offset + 6, l.directory_offset + l.directory_size + 100);
+         PutLe32(b, l.directory_offset + 6, l.directory_offset + l.directory_size + 100);
        },
        true},
       {"file count too large",
-       [](std::string& b, const auto& l) {
-         ArcgWriter::PutU32(b, l.directory_offset + 10, 1000000);
-       },
-       true},
+       [](std::string& b, const auto& l) { PutLe32(b, l.directory_offset + 10, 1000000); }, true},
   };
   for (const Damage& d : cases) {
     SCOPED_TRACE(d.what);

@@ -8,6 +8,7 @@
 #include "platform/game_strings.h"
 #include "platform/text_encoding.h"
 #include "tests/support/bal_writer.h"
+#include "tests/support/le_write.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "graphics/dibunit.h"
 #include "platform/file_io.h"
 #include "tests/support/bmp_writer.h"
+#include "tests/support/le_write.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "graphics/dibbox.h"
 #include "tests/support/arcg_writer.h"
 #include "tests/support/bmp_writer.h"
+#include "tests/support/le_write.h"
 #include "tests/support/mbf_writer.h"
 #include "tests/support/temp_dir.h"
 

@@ -10,6 +10,7 @@
 #include "sound/result_codes.h"
 #include "tests/sound/riff_builder.h"
 #include "tests/sound/sound_test_helpers.h"
+#include "tests/support/le_write.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wave_writer.h"
 #include "tests/support/wsm_writer.h"
@@ -69,7 +70,7 @@ TEST_F(ChannelTest, OpenDetectsTheFormatAndReportsBrokenSources) {
   const std::string fmt = Chunk("fmt ", FormatBody(1, 1, 22050, 16));
   const std::string data = Chunk("data", "abcd");
   std::string big_fmt = FormatBody(1, 1, 22050, 16);
-  testkit::ArcgWriter::AppendU16(big_fmt, 300);
+  testkit::AppendLe16(big_fmt, 300);
   big_fmt.append(300, 'x');
   struct Case {
     const char* what;

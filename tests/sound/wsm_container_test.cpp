@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "sound/result_codes.h"
-#include "tests/support/arcg_writer.h"
+#include "tests/support/le_write.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wave_writer.h"
 #include "tests/support/wsm_writer.h"
 
 namespace {
 
-using testkit::ArcgWriter;
+using testkit::PutLe32;
 using testkit::WsmWriter;
 
 std::string Wave(int16_t value) {
@@ -126,7 +126,7 @@ TEST_F(WsmContainerTest, DamagedContainersFailCleanly) {
   const std::string good = writer.Build();
   auto with_u32 = [&good](std::size_t at, uint32_t v) {
     std::string b = good;
-    ArcgWriter::PutU32(b, at, v);
+    PutLe32(b, at, v);
     return b;
   };
   const std::size_t tracks_end = writer.EntryOffset(0);
@@ -168,7 +168,7 @@ TEST_F(WsmContainerTest, DamagedContainersFailCleanly) {
 
   // Records that load but point nowhere: a negative entry index, a part count out of range.
   std::string odd = with_u32(WsmWriter::TrackOffset(2) + 200 + 8, 0xFFFFFFFF);
-  ArcgWriter::PutU32(odd, WsmWriter::TrackOffset(2) + 196, 0x7FFFFFFF);
+  PutLe32(odd, WsmWriter::TrackOffset(2) + 196, 0x7FFFFFFF);
   ASSERT_EQ(container.Load(Write(odd, "odd.wsm")), rk::kOk);
   ASSERT_NE(container.Track(2), nullptr);
   EXPECT_FALSE(container.FirstPartStream(*container.Track(2)).has_value());
@@ -181,7 +181,7 @@ TEST_F(WsmContainerTest, FailedLoadAfterTheHeaderReplacesHeaderAndCount) {
   one.AddStream(Wave(0));
   one.AddTrack({"ONE", "One", {{1, 0}}, {}});
   std::string cut = one.Build();
-  ArcgWriter::PutU32(cut, 12, 5);  // five tracks claimed, one present
+  PutLe32(cut, 12, 5);  // five tracks claimed, one present
   EXPECT_EQ(container_.Load(Write(cut, "cut.wsm")), rk::kReadFailed);
   EXPECT_EQ(container_.TrackCount(), 5);
   EXPECT_EQ(container_.Track(1), nullptr);

@@ -1,19 +1,7 @@
 #include "tests/support/arcg_writer.h"
+#include "tests/support/le_write.h"
 
 namespace testkit {
-
-void ArcgWriter::PutU32(std::string& out, std::size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>(v >> (8 * i));
-}
-
-void ArcgWriter::AppendU32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
-}
-
-void ArcgWriter::AppendU16(std::string& out, uint16_t v) {
-  out += static_cast<char>(v);
-  out += static_cast<char>(v >> 8);
-}
 
 int ArcgWriter::AddFolder(std::string name) {
   folders_.push_back({std::move(name), {}});
@@ -40,7 +28,7 @@ void ArcgWriter::Add(std::string_view path, std::string data) {
 std::string ArcgWriter::Build() const {
   std::string out(32, '\0');
   out.replace(0, 4, "ARCG");
-  PutU32(out, 4, 0x10000);
+  PutLe32(out, 4, 0x10000);
 
   // Entry data first, remembering where each landed.
   std::vector<std::vector<uint32_t>> offsets;
@@ -66,8 +54,8 @@ std::string ArcgWriter::Build() const {
     dir += static_cast<char>(1 + f.name.size() + 1);
     dir += f.name;
     dir += '\0';
-    AppendU32(dir, table);
-    AppendU32(dir, static_cast<uint32_t>(f.files.size()));
+    AppendLe32(dir, table);
+    AppendLe32(dir, static_cast<uint32_t>(f.files.size()));
     for (const Entry& e : f.files) table += static_cast<uint32_t>(record_size(e.name));
   }
   for (std::size_t i = 0; i < folders_.size(); ++i) {
@@ -76,13 +64,13 @@ std::string ArcgWriter::Build() const {
       dir += static_cast<char>(1 + e.name.size() + 1);
       dir += e.name;
       dir += '\0';
-      AppendU32(dir, offsets[i][j]);
-      AppendU32(dir, static_cast<uint32_t>(e.data.size()));
+      AppendLe32(dir, offsets[i][j]);
+      AppendLe32(dir, static_cast<uint32_t>(e.data.size()));
     }
   }
   layout_.directory_size = static_cast<uint32_t>(dir.size());
-  PutU32(out, 8, dir_offset);
-  PutU32(out, 12, static_cast<uint32_t>(dir.size()));
+  PutLe32(out, 8, dir_offset);
+  PutLe32(out, 12, static_cast<uint32_t>(dir.size()));
   out[16] = static_cast<char>(folders_.size());
   out[17] = static_cast<char>(folders_.size() >> 8);
   out += dir;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/le_write.h"
+
 namespace testkit {
 
 class ArcgWriter {
@@ -29,10 +31,6 @@ class ArcgWriter {
     std::vector<uint32_t> file_table_offsets;  // per folder, absolute
   };
   const Layout& layout() const { return layout_; }
-
-  static void PutU32(std::string& out, std::size_t at, uint32_t v);
-  static void AppendU32(std::string& out, uint32_t v);
-  static void AppendU16(std::string& out, uint16_t v);
 
  private:
   struct Entry {

@@ -1,4 +1,5 @@
 #include "tests/support/bal_writer.h"
+#include "tests/support/le_write.h"
 
 #include <algorithm>
 
@@ -6,15 +7,6 @@ namespace testkit {
 namespace {
 
 constexpr char kFiller = static_cast<char>(0xA5);
-
-void Append16(std::string& out, uint16_t v) {
-  out += static_cast<char>(v & 0xFF);
-  out += static_cast<char>(v >> 8);
-}
-
-void Append32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
 
 // A fixed text field: the name cut to the field, NUL-padded.
 void AppendField(std::string& out, const std::string& text, std::size_t size) {
@@ -39,39 +31,39 @@ std::string WriteAnm(const AnmTables& t) {
   std::string out = "ANM";
   out += static_cast<char>('0' + t.version);
   out += std::string(2, kFiller);
-  Append16(out, static_cast<uint16_t>(t.anims.size()));
+  AppendLe16(out, static_cast<uint16_t>(t.anims.size()));
   out += std::string(2, kFiller);
-  Append16(out, static_cast<uint16_t>(t.groups.size()));
+  AppendLe16(out, static_cast<uint16_t>(t.groups.size()));
 
   for (const AnmGroup& g : t.groups) {
     out += std::string(2, kFiller);
-    Append16(out, static_cast<uint16_t>(g.items.size()));
+    AppendLe16(out, static_cast<uint16_t>(g.items.size()));
     AppendField(out, g.name, t.version >= 4 ? 28 : 12);
     for (const AnmItem& item : g.items) {
       if (t.version <= 1)
-        Append16(out, static_cast<uint16_t>(item.part << 8 | 0x5A));
+        AppendLe16(out, static_cast<uint16_t>(item.part << 8 | 0x5A));
       else
-        Append16(out, item.part);
+        AppendLe16(out, item.part);
       out += std::string(2, kFiller);
-      Append16(out, static_cast<uint16_t>(item.x));
-      Append16(out, static_cast<uint16_t>(item.y));
+      AppendLe16(out, static_cast<uint16_t>(item.x));
+      AppendLe16(out, static_cast<uint16_t>(item.y));
     }
   }
   for (const AnmAnim& a : t.anims) {
     out += std::string(2, kFiller);
-    Append16(out, static_cast<uint16_t>(a.frames.size()));
+    AppendLe16(out, static_cast<uint16_t>(a.frames.size()));
     AppendField(out, a.name, 28);
     for (const AnmFrame& f : a.frames) {
       if (t.version >= 3) {
-        Append16(out, f.op);
-        Append16(out, f.operand);
-        Append16(out, f.ticks);
-        for (int16_t e : f.extra) Append16(out, static_cast<uint16_t>(e));
+        AppendLe16(out, f.op);
+        AppendLe16(out, f.operand);
+        AppendLe16(out, f.ticks);
+        for (int16_t e : f.extra) AppendLe16(out, static_cast<uint16_t>(e));
       } else {
         out += static_cast<char>(f.op & 0xFF);
         out += static_cast<char>(f.operand & 0xFF);
-        Append16(out, f.ticks);
-        for (int k = 0; k < 3; ++k) Append16(out, static_cast<uint16_t>(f.extra[k]));
+        AppendLe16(out, f.ticks);
+        for (int k = 0; k < 3; ++k) AppendLe16(out, static_cast<uint16_t>(f.extra[k]));
         out += std::string(6, kFiller);
       }
     }
@@ -98,17 +90,17 @@ std::string WriteDbl(const DblLibrary& lib) {
   std::string out = "DB0";
   out += static_cast<char>('0' + lib.version);
   out += std::string(4, kFiller);
-  Append32(out, static_cast<uint32_t>(lib.count.value_or(n)));
+  AppendLe32(out, static_cast<uint32_t>(lib.count.value_or(n)));
   out += std::string(4, kFiller);
   for (int i = 0; i <= n; ++i) {
     const DblImage blank;
     const DblImage& image = i < n ? lib.images[static_cast<std::size_t>(i)] : blank;
-    Append16(out, static_cast<uint16_t>(image.x));
-    Append16(out, static_cast<uint16_t>(image.y));
-    Append16(out, i < n ? image.present : 0);
+    AppendLe16(out, static_cast<uint16_t>(image.x));
+    AppendLe16(out, static_cast<uint16_t>(image.y));
+    AppendLe16(out, i < n ? image.present : 0);
     out += std::string(4, kFiller);
-    Append16(out, image.flags);
-    Append32(out, offsets[static_cast<std::size_t>(i)]);
+    AppendLe16(out, image.flags);
+    AppendLe32(out, offsets[static_cast<std::size_t>(i)]);
     if (lib.version != 0) out += std::string(16, kFiller);
   }
   return out + data;
@@ -117,9 +109,9 @@ std::string WriteDbl(const DblLibrary& lib) {
 std::string WriteBal(const std::string& anm, const std::string& dbl) {
   std::string out = "BAL0";
   out += std::string(4, kFiller);
-  Append32(out, 32);
+  AppendLe32(out, 32);
   out += std::string(4, kFiller);
-  Append32(out, static_cast<uint32_t>(32 + anm.size()));
+  AppendLe32(out, static_cast<uint32_t>(32 + anm.size()));
   out += std::string(12, kFiller);
   return out + anm + dbl;
 }

@@ -1,57 +1,41 @@
 #include "tests/support/bmp_writer.h"
+#include "tests/support/le_write.h"
 
 #include <cstring>
 
 namespace testkit {
 namespace {
 
-void Append32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-void Append16(std::string& out, uint16_t v) {
-  out += static_cast<char>(v & 0xFF);
-  out += static_cast<char>(v >> 8);
-}
-
 // Both headers and the colour table (or the 32-bit masks); bfSize and bfOffBits are put
 // in afterwards.
 std::string Headers(const BmpPicture& p, char type) {
   std::string out = {'B', type};
-  Append32(out, 0);
-  Append16(out, static_cast<uint16_t>(p.hot_x));
-  Append16(out, static_cast<uint16_t>(p.hot_y));
-  Append32(out, 0);
-  Append32(out, 40);
-  Append32(out, static_cast<uint32_t>(p.width));
-  Append32(out, static_cast<uint32_t>(p.height));
-  Append16(out, 1);
-  Append16(out, static_cast<uint16_t>(p.bits));
-  Append32(out, p.bits == 32 ? 3 : 0);  // 32 bits: channel masks follow
-  Append32(out, static_cast<uint32_t>(p.Stride() * p.height));
-  Append32(out, 2835);
-  Append32(out, 2835);
-  Append32(out,
-           p.bits == 8 && p.palette.size() != 256 ? static_cast<uint32_t>(p.palette.size()) : 0);
-  Append32(out, 0);
+  AppendLe32(out, 0);
+  AppendLe16(out, static_cast<uint16_t>(p.hot_x));
+  AppendLe16(out, static_cast<uint16_t>(p.hot_y));
+  AppendLe32(out, 0);
+  AppendLe32(out, 40);
+  AppendLe32(out, static_cast<uint32_t>(p.width));
+  AppendLe32(out, static_cast<uint32_t>(p.height));
+  AppendLe16(out, 1);
+  AppendLe16(out, static_cast<uint16_t>(p.bits));
+  AppendLe32(out, p.bits == 32 ? 3 : 0);  // 32 bits: channel masks follow
+  AppendLe32(out, static_cast<uint32_t>(p.Stride() * p.height));
+  AppendLe32(out, 2835);
+  AppendLe32(out, 2835);
+  AppendLe32(out,
+             p.bits == 8 && p.palette.size() != 256 ? static_cast<uint32_t>(p.palette.size()) : 0);
+  AppendLe32(out, 0);
   if (p.bits == 8) {
-    for (uint32_t c : p.palette) Append32(out, c & 0xFFFFFF);
+    for (uint32_t c : p.palette) AppendLe32(out, c & 0xFFFFFF);
   } else if (p.bits == 32) {
-    for (int i = 0; i < 3; ++i) Append32(out, 0x12345678);  // masks the reader replaces
+    for (int i = 0; i < 3; ++i) AppendLe32(out, 0x12345678);  // masks the reader replaces
   }
   PutLe32(out, kBmpOffBitsAt, static_cast<uint32_t>(out.size()));
   return out;
 }
 
 }  // namespace
-
-void PutLe32(std::string& out, std::size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-void PutLe16(std::string& out, std::size_t at, uint16_t v) {
-  out[at] = static_cast<char>(v & 0xFF);
-  out[at + 1] = static_cast<char>(v >> 8);
-}
 
 std::vector<uint8_t> BmpPicture::StoredRows() const {
   const std::size_t row = static_cast<std::size_t>(width) * BytesPerPixel();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/le_write.h"
+
 #include "tests/support/tx04_encoder.h"
 
 namespace testkit {
@@ -42,8 +44,5 @@ std::string WriteBc(const BmpPicture& picture, Tx04Stats* stats = nullptr);
 
 // A picture of the given size and depth filled with a pattern that differs by position.
 BmpPicture PatternPicture(int width, int height, int bits);
-
-void PutLe32(std::string& out, std::size_t at, uint32_t v);
-void PutLe16(std::string& out, std::size_t at, uint16_t v);
 
 }  // namespace testkit

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tests/support/bmp_writer.h"
+#include "tests/support/le_write.h"
 
 namespace testkit {
 namespace {

@@ -1,6 +1,6 @@
 #include "tests/support/wave_writer.h"
 
-#include "tests/support/arcg_writer.h"
+#include "tests/support/le_write.h"
 
 namespace testkit {
 
@@ -11,7 +11,7 @@ WaveWriter& WaveWriter::Samples8(std::span<const uint8_t> samples) {
 
 WaveWriter& WaveWriter::Samples16(std::span<const int16_t> samples) {
   data_.clear();
-  for (int16_t s : samples) ArcgWriter::AppendU16(data_, static_cast<uint16_t>(s));
+  for (int16_t s : samples) AppendLe16(data_, static_cast<uint16_t>(s));
   return *this;
 }
 
@@ -30,26 +30,26 @@ std::string WaveWriter::Build() const {
   std::string body = "WAVE";
   if (!extra_id_.empty()) {
     body += extra_id_;
-    ArcgWriter::AppendU32(body, static_cast<uint32_t>(extra_body_.size()));
+    AppendLe32(body, static_cast<uint32_t>(extra_body_.size()));
     body += extra_body_;
     if (extra_body_.size() % 2 != 0) body += '\0';  // chunks are padded to even sizes
   }
   const uint16_t align = static_cast<uint16_t>(channels_ * (bits_ / 8));
   body += "fmt ";
-  ArcgWriter::AppendU32(body, 16);
-  ArcgWriter::AppendU16(body, 1);  // PCM
-  ArcgWriter::AppendU16(body, channels_);
-  ArcgWriter::AppendU32(body, rate_);
-  ArcgWriter::AppendU32(body, rate_ * align);
-  ArcgWriter::AppendU16(body, align);
-  ArcgWriter::AppendU16(body, bits_);
+  AppendLe32(body, 16);
+  AppendLe16(body, 1);  // PCM
+  AppendLe16(body, channels_);
+  AppendLe32(body, rate_);
+  AppendLe32(body, rate_ * align);
+  AppendLe16(body, align);
+  AppendLe16(body, bits_);
   body += "data";
-  ArcgWriter::AppendU32(body, static_cast<uint32_t>(data_.size()));
+  AppendLe32(body, static_cast<uint32_t>(data_.size()));
   body += data_;
   if (data_.size() % 2 != 0) body += '\0';
 
   std::string out = "RIFF";
-  ArcgWriter::AppendU32(out, static_cast<uint32_t>(body.size()));
+  AppendLe32(out, static_cast<uint32_t>(body.size()));
   return out + body;
 }
 

@@ -1,6 +1,6 @@
 #include "tests/support/wsm_writer.h"
 
-#include "tests/support/arcg_writer.h"
+#include "tests/support/le_write.h"
 
 namespace testkit {
 namespace {
@@ -33,30 +33,29 @@ std::string WsmWriter::Build() const {
 
   std::string out;
   out.append(12, '\x5A');  // bytes the player gives no meaning
-  ArcgWriter::AppendU32(out, static_cast<uint32_t>(tracks_.size()));
-  ArcgWriter::AppendU32(out, 0);
-  ArcgWriter::AppendU32(out, static_cast<uint32_t>(streams_.size()));
+  AppendLe32(out, static_cast<uint32_t>(tracks_.size()));
+  AppendLe32(out, 0);
+  AppendLe32(out, static_cast<uint32_t>(streams_.size()));
   out.resize(kHeaderSize, '\0');
 
   for (const Track& t : tracks_) {
-    ArcgWriter::AppendU32(out, 0);
+    AppendLe32(out, 0);
     AppendText(out, t.label, 64);
     AppendText(out, t.name, 64);
     out.append(64, '\0');
-    ArcgWriter::AppendU32(
-        out, static_cast<uint32_t>(t.part_count.value_or(static_cast<int32_t>(t.parts.size()))));
+    AppendLe32(out,
+               static_cast<uint32_t>(t.part_count.value_or(static_cast<int32_t>(t.parts.size()))));
     for (std::size_t i = 0; i < 8; ++i) {
       if (i < t.parts.size()) {
         const Part& p = t.parts[i];
-        ArcgWriter::AppendU32(out, 0);
-        ArcgWriter::AppendU32(out, static_cast<uint32_t>(p.loops));
-        ArcgWriter::AppendU32(out, static_cast<uint32_t>(p.stream));
+        AppendLe32(out, 0);
+        AppendLe32(out, static_cast<uint32_t>(p.loops));
+        AppendLe32(out, static_cast<uint32_t>(p.stream));
         const bool known = p.stream >= 0 && static_cast<std::size_t>(p.stream) < streams_.size();
-        ArcgWriter::AppendU32(out, known ? stream_offsets_[static_cast<std::size_t>(p.stream)] : 0);
-        ArcgWriter::AppendU32(
-            out,
-            known ? static_cast<uint32_t>(streams_[static_cast<std::size_t>(p.stream)].bytes.size())
-                  : 0);
+        AppendLe32(out, known ? stream_offsets_[static_cast<std::size_t>(p.stream)] : 0);
+        AppendLe32(out, known ? static_cast<uint32_t>(
+                                    streams_[static_cast<std::size_t>(p.stream)].bytes.size())
+                              : 0);
         out.append(8, '\0');
       } else {
         out.append(kPartSize, '\0');
@@ -65,10 +64,10 @@ std::string WsmWriter::Build() const {
   }
 
   for (std::size_t i = 0; i < streams_.size(); ++i) {
-    ArcgWriter::AppendU32(out, stream_offsets_[i]);
+    AppendLe32(out, stream_offsets_[i]);
     const int32_t size =
         streams_[i].entry_size.value_or(static_cast<int32_t>(streams_[i].bytes.size()));
-    ArcgWriter::AppendU32(out, static_cast<uint32_t>(size));
+    AppendLe32(out, static_cast<uint32_t>(size));
     out.append(kEntrySize - 8, '\0');
   }
   for (const Stream& s : streams_) out += s.bytes;
