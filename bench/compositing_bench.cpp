@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/dibbox.h"
+#include "graphics/engine/dibbox.h"
 
 namespace {
 

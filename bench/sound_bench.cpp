@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "sound/attenuation.h"
-#include "sound/audio_device.h"
-#include "sound/sound_channel.h"
+#include "sound/channel/attenuation.h"
+#include "sound/device/audio_device.h"
+#include "sound/channel/sound_channel.h"
 
 namespace {
 

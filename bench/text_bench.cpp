@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "graphics/dibbox.h"
-#include "graphics/fontcash.h"
-#include "graphics/startup_layouts.h"
-#include "graphics/txtlayout.h"
+#include "graphics/engine/dibbox.h"
+#include "graphics/text/fontcash.h"
+#include "graphics/text/startup_layouts.h"
+#include "graphics/text/txtlayout.h"
 #include "platform/game_strings.h"
 #include "platform/text_encoding.h"
 

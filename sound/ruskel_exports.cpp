@@ -3,7 +3,7 @@
 // as the process).
 #include "sound/result_codes.h"
 #include "sound/ruskel.h"
-#include "sound/sound_engine.h"
+#include "sound/engine/sound_engine.h"
 
 namespace {
 

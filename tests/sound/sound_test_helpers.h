@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/file_io.h"
-#include "sound/audio_device.h"
-#include "sound/sound_channel.h"
+#include "sound/device/audio_device.h"
+#include "sound/channel/sound_channel.h"
 
 namespace soundtest {
 

@@ -1,0 +1,36 @@
+// Filling a unit with one colour, and a horizontal line.
+#include <algorithm>
+#include <cstring>
+
+#include "graphics/compose/compose_area.h"
+#include "graphics/engine/dibbox.h"
+
+using compose::At;
+
+void TDIBBox::Fill(TDIBUnit* unit, int r, int g, int b) {
+  if (!unit) unit = BackBuffer.get();
+  if (!compose::Colour(unit)) return;
+  // A 3-byte unit gets B, G, R; a 4-byte one the value 0x00RRGGBB, fourth byte 0.
+  const uint8_t pixel[4] = {static_cast<uint8_t>(b), static_cast<uint8_t>(g),
+                            static_cast<uint8_t>(r), 0};
+  const int bpp = unit->BytesPerPixel;
+  for (int y = 0; y < unit->Height; ++y) {
+    uint8_t* d = At(*unit, 0, y);
+    for (int x = 0; x < unit->Width; ++x, d += bpp)
+      std::memcpy(d, pixel, static_cast<std::size_t>(bpp));
+  }
+}
+
+void TDIBBox::HLine(TDIBUnit* dst, int x, int y, int count, uint32_t colour) {
+  const bool to_screen = dst == nullptr;
+  if (!dst) dst = BackBuffer.get();
+  if (!compose::Colour(dst) || x < 0 || y < 0 || x >= dst->Width || y >= dst->Height) return;
+  // The run stops at the row's end.
+  const int n = std::min(count, dst->Width - x);
+  if (n <= 0) return;
+  const uint8_t pixel[3] = {static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 8),
+                            static_cast<uint8_t>(colour >> 16)};
+  uint8_t* d = At(*dst, x, y);
+  for (int i = 0; i < n; ++i, d += dst->BytesPerPixel) std::memcpy(d, pixel, 3);
+  if (to_screen) dst->AddDirtyRect(x, y, n, 1);
+}

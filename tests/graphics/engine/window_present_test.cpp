@@ -1,0 +1,147 @@
+// The SDL window under a virtual X server (the test runs under xvfb-run): the engine
+// presents a known picture, and the window's pixels are read back from the X server.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdlib>
+#include <optional>
+
+#include "graphics/engine/dibbox.h"
+#include "platform/sdl_window.h"
+
+// Last: Xlib defines macros (None, Bool, Status) that clash with names in other headers.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+constexpr int kAttempts = 60;
+constexpr int kAttemptDelayMs = 50;
+
+// Xlib ends the process on a protocol error unless a handler takes it; an image read from
+// a window that is not yet viewable fails with one, and the test simply tries again.
+int IgnoreXError(Display*, XErrorEvent*) {
+  return 0;
+}
+
+class WindowPresentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display: run under xvfb-run";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    window_ = platform::SdlWindow::Open("vx3 window test", 800, 600);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window_->window(), &info)) << SDL_GetError();
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    display_ = info.info.x11.display;
+    xwindow_ = info.info.x11.window;
+    XSetErrorHandler(IgnoreXError);
+    ASSERT_TRUE(WaitUntilViewable());
+    box_.CreateScreen(800, 600);
+  }
+
+  void TearDown() override {
+    window_.reset();
+    SDL_Quit();  // also ends SDL's D-Bus connection
+  }
+
+  bool WaitUntilViewable() {
+    for (int i = 0; i < kAttempts * 2; ++i) {
+      SDL_PumpEvents();
+      XWindowAttributes attributes{};
+      if (XGetWindowAttributes(display_, xwindow_, &attributes) &&
+          attributes.map_state == IsViewable)
+        return true;
+      SDL_Delay(kAttemptDelayMs);
+    }
+    return false;
+  }
+
+  // The window's pixel at (x, y) as 0xRRGGBB, or nothing when it cannot be read yet.
+  std::optional<uint32_t> ReadPixel(int x, int y) {
+    XSync(display_, False);
+    XImage* image = XGetImage(display_, xwindow_, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return std::nullopt;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    auto channel = [&](unsigned long mask) {
+      return static_cast<uint32_t>((pixel & mask) >> std::countr_zero(mask)) & 0xFF;
+    };
+    const uint32_t rgb = channel(image->red_mask) << 16 | channel(image->green_mask) << 8 |
+                         channel(image->blue_mask);
+    XDestroyImage(image);
+    return rgb;
+  }
+
+  struct Probe {
+    int x, y;
+    uint32_t rgb;
+  };
+
+  // Presents with present() until every probe reads as expected, a few times at most.
+  template <class Present>
+  void ExpectShown(const std::vector<Probe>& probes, Present present) {
+    std::string last;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+      present();
+      SDL_PumpEvents();
+      last.clear();
+      for (const Probe& p : probes) {
+        std::optional<uint32_t> got = ReadPixel(p.x, p.y);
+        if (!got || *got != p.rgb) {
+          char line[96];
+          std::snprintf(line, sizeof line, "(%d, %d): want %06X, got %06X%s\n", p.x, p.y, p.rgb,
+                        got.value_or(0), got ? "" : " (unreadable)");
+          last += line;
+        }
+      }
+      if (last.empty()) return;
+      SDL_Delay(kAttemptDelayMs);
+    }
+    ADD_FAILURE() << "the window did not show the picture:\n" << last;
+  }
+
+  void Fill(int x0, int y0, int w, int h, uint32_t rgb) {
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) {
+        uint8_t* p = box_.BackBuffer->RowAt(y) + x * 3;
+        p[0] = static_cast<uint8_t>(rgb);
+        p[1] = static_cast<uint8_t>(rgb >> 8);
+        p[2] = static_cast<uint8_t>(rgb >> 16);
+      }
+  }
+
+  std::unique_ptr<platform::SdlWindow> window_;
+  Display* display_ = nullptr;
+  Window xwindow_ = 0;
+  TDIBBox box_;
+};
+
+TEST_F(WindowPresentTest, ShowsTheWholePictureThenOnlyTheDirtyArea) {
+  Fill(0, 0, 400, 300, 0xFF0000);
+  Fill(400, 0, 400, 300, 0x00FF00);
+  Fill(0, 300, 400, 300, 0x0000FF);
+  Fill(400, 300, 400, 300, 0xFFFFFF);
+  Fill(100, 50, 10, 10, 0x123456);
+  ExpectShown({{0, 0, 0xFF0000},
+               {799, 0, 0x00FF00},
+               {0, 599, 0x0000FF},
+               {799, 599, 0xFFFFFF},
+               {105, 55, 0x123456},
+               {110, 55, 0xFF0000}},
+              [&] { box_.PresentAll(*window_, nullptr); });
+
+  // Only the dirty rectangle goes to the window: the change at (600, 500) stays unseen.
+  Fill(200, 100, 10, 10, 0xABCDEF);
+  Fill(600, 500, 10, 10, 0x000000);
+  ExpectShown({{200, 100, 0xABCDEF}, {209, 109, 0xABCDEF}, {605, 505, 0xFFFFFF}}, [&] {
+    box_.BackBuffer->AddDirtyBounds({200, 100, 210, 110});
+    box_.PresentDirty(*window_);
+  });
+  EXPECT_TRUE(box_.BackBuffer->DirtyRect.IsEmpty());
+}
+
+}  // namespace
