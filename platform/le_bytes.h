@@ -15,3 +15,9 @@ inline uint32_t LeU32(const uint8_t* p) {
 inline int32_t LeI32(const uint8_t* p) {
   return static_cast<int32_t>(LeU32(p));
 }
+
+// The little-endian writer for the records the runtime stores itself.
+inline void PutLeU16(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
