@@ -39,4 +39,21 @@ inline const std::string& FrameMainWinRed() { return Sjis("MainWin赤.bmp"); }
 inline const std::string& FrameMainWinBlue() { return Sjis("MainWin青.bmp"); }
 inline const std::string& FrameMainWinGreen() { return Sjis("MainWin緑.bmp"); }
 
+// Start-up: the game's caption, and what it says when it cannot start.
+inline const std::string& GameCaption() { return Sjis("『ザンテリオ』 Ver1.10"); }
+inline const std::string& NotInstalled() {
+  return Sjis("『ザンテリオ』 Ver1.10は正しくインストールされていません。\n"
+              "製品ディスクからインストールしてからプレイしてください");
+}
+inline const std::string& DataFilesMissing() {
+  return Sjis("ゲームの実行に必要なファイルが不足しています。\n"
+              "『ザンテリオ』 Ver1.10のインストールをやりなおしてください。");
+}
+inline const std::string& InsertDiscForPictures() {
+  return Sjis("画像データがありません。『ザンテリオ』 Ver1.10のDVD-ROMを挿入してください");
+}
+inline const std::string& InsertDiscForVoices() {
+  return Sjis("音声データがありません。『ザンテリオ』 Ver1.10のDVD-ROMを挿入してください");
+}
+
 }  // namespace platform::texts
