@@ -272,7 +272,7 @@ TEST(SystemDataFile, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     const auto file = folder / "VX3_X.SAV";
     ASSERT_TRUE(platform::WriteFileAtomic(file, old));
     if (!c.block(folder)) {
-      std::cout << "[  SKIPPED ] " << c.name << ": cannot be set up for this user\n";
+      std::cout << "not run here: " << c.name << " (cannot be set up for this user)\n";
       continue;
     }
     EXPECT_FALSE(shell::SaveSystemData(tagSYSTEMDATA{}, folder));
