@@ -31,7 +31,7 @@ namespace {
 
 // Every field with its offset, in file order: the one list that reading and writing share.
 template <typename Record, typename Visit>
-void ForEachField(Record& r, Visit&& visit) {
+constexpr void ForEachField(Record& r, Visit&& visit) {
   visit(offsetof(tagSYSTEMDATA, Magic), r.Magic);
   visit(offsetof(tagSYSTEMDATA, Reserved4), r.Reserved4);
   visit(offsetof(tagSYSTEMDATA, TextSpeed), r.TextSpeed);
@@ -61,6 +61,19 @@ void ForEachField(Record& r, Visit&& visit) {
   visit(offsetof(tagSYSTEMDATA, ScenarioRead), r.ScenarioRead);
   visit(offsetof(tagSYSTEMDATA, ReadText), r.ReadText);
 }
+
+// The list covers the record field after field, without a gap or an overlap.
+constexpr bool FieldsCoverTheRecord() {
+  tagSYSTEMDATA r;
+  std::size_t next = 0;
+  bool in_order = true;
+  ForEachField(r, [&](std::size_t at, const auto& field) {
+    in_order = in_order && at == next;
+    next = at + sizeof(field);
+  });
+  return in_order && next == tagSYSTEMDATA::kSize;
+}
+static_assert(FieldsCoverTheRecord());
 
 template <typename T>
 inline constexpr bool kIsText = false;
