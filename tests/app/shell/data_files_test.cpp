@@ -172,24 +172,24 @@ TEST_F(DataFilesTest, WithoutTheDiscThePlayerIsAskedUntilItIsInserted) {
 
 TEST_F(DataFilesTest, CancelAtThePromptFailsNamingTheFile) {
   struct Case {
-    const char* removed;
+    std::vector<const char*> removed;  // the first is the one named
     const char* prompt;
   };
-  for (Case c :
-       {Case{"vx3.bmx",
+  for (const Case& c :
+       {Case{{"vx3.bmx", "VX3.vpk"},  // the voice pack is not looked for after the cancel
              "画像データがありません。『ザンテリオ』 Ver1.10のDVD-ROMを挿入してください"},
-        Case{"VX3.vpk",
+        Case{{"VX3.vpk"},
              "音声データがありません。『ザンテリオ』 Ver1.10のDVD-ROMを挿入してください"}}) {
-    SCOPED_TRACE(c.removed);
+    SCOPED_TRACE(c.removed[0]);
     InstallAll();
-    std::filesystem::remove(dir / "game" / c.removed);
+    for (const char* name : c.removed) std::filesystem::remove(dir / "game" / name);
     sink.prompts.clear();
     sink.answer = false;
     auto found = DataFileLocator(dir / "game", drives).LocateDataFiles();
     ASSERT_TRUE(std::holds_alternative<StartupFailure>(found));
     EXPECT_EQ(std::get<StartupFailure>(found).looked_for.parent_path(), dir / "game");
     EXPECT_TRUE(platform::EqualsAsciiFolded(
-        std::get<StartupFailure>(found).looked_for.filename().string(), c.removed));
+        std::get<StartupFailure>(found).looked_for.filename().string(), c.removed[0]));
     EXPECT_EQ(sink.prompts, std::vector<std::string>{c.prompt}) << "one prompt, nothing after";
   }
 }
