@@ -203,7 +203,9 @@ class TScnPlay {
   int32_t scriptCapacity = kInitialScriptCapacity;
   uint32_t scriptStart = 0;  // offsets in scriptBuffer, never addresses
   uint32_t pc = 0;
-  uint32_t scriptEnd = 0;  // the end of the entry and its two closing bytes
+  // The end of the loaded entry: records reaching past it are the end of the data, and the
+  // closing 0xFF 0x00 after it are never read as a record's fields.
+  uint32_t scriptEnd = 0;
   bool skipMode = false;
   bool noTransition = false;
   bool hostOption = false;

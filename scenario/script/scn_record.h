@@ -65,7 +65,7 @@ struct TScnRecord {
 
 class TScnRecordReader {
  public:
-  // data: the loaded entry and its two closing bytes.
+  // data: the loaded entry.
   explicit TScnRecordReader(std::span<const uint8_t> data) : data_(data) {}
 
   // Copies the record at pos into out and moves pos past it. False at the end of the data

@@ -26,7 +26,7 @@ bool TScnPlay::LoadEntry(const std::string& file, bool mark_read) {
   uint32_t length = got > 0 ? static_cast<uint32_t>(got) : 0;
   scriptBuffer[length] = 0xFF;
   scriptBuffer[length + 1] = 0x00;
-  scriptEnd = length + 2;
+  scriptEnd = length;
   scriptStart = 0;
   pc = 0;
   return true;
