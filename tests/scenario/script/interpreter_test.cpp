@@ -355,6 +355,7 @@ TEST_F(InterpreterTest, TextIdsMarkReadTextAndUnreadTextStopsReadOnlySkip) {
   // The text id took a window record for the page.
   EXPECT_EQ(P().scnState.windowCount, 1);
   EXPECT_EQ(P().currentWindow, &P().scnState.windows[0]);
+  EXPECT_EQ(P().scnState.windows[0].layoutId, -1);  // the engine has no layout yet
 }
 
 TEST_F(InterpreterTest, TextIsKeptInTheWindowRecordOnlyWhileItFits) {
