@@ -1,0 +1,432 @@
+// TScnPlay: the scenario player. One object holds everything of a running scenario (the
+// compiled script and its position, the variables, text windows, pictures, buttons, sound
+// state and the state block a save carries) and is driven by the host once a frame. It
+// reaches the host only through its hook slots.
+//
+// The class is declared here whole and defined by concern: core/ (life, surfaces,
+// settings, presentation), script/ (loading, the interpreter and its dispatch table, jumps
+// and calls, variables and their name tables), audio/ (music, effects, voices), marks/
+// (seen and read marks), and one file per later concern. Sections below follow that split.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graphics/engine/owned.h"
+#include "platform/file_io.h"
+#include "scenario/core/scn_hook.h"
+#include "scenario/core/scn_state.h"
+#include "scenario/script/scn_record.h"
+
+class TArcLoad;
+class TDIBBox;
+class TDIBUnit;
+class TMenuMan;
+class TMBF;
+class TBal;
+class SOANM;
+class TSoundLibrary;
+struct tagTXTLAYOUT;
+struct tagSBUTTON;  // a button (buttons work)
+struct LINKWORDS;   // a clickable word of the message text (typing work)
+
+// The play state: what Step runs at each pass.
+enum TScnPlayState : int32_t {
+  psIdle = 0,
+  psRunScript = 1,
+  psTyping = 2,
+  psTransition = 3,
+  psLayerScroll = 4,
+  psCountdown = 6,
+  psAnimationWait = 7,
+  psChoiceWait = 10,
+  psClickWait = 11,
+  psPageWait = 12,
+  psTimerWait = 13,
+  psStripeScroll = 14,
+  psHostWait = 15,
+  psFrameAnimation = 16,
+  psScreenEffect = 17,
+  psCornerCursorWait = 18,
+  psEnded = 99,
+};
+
+// A call frame: the entry to return to and the position after the call, from that entry's
+// start.
+struct tagCALLDATA {
+  std::string file;
+  uint32_t returnPc = 0;
+};
+
+// What the dispatcher does after a record.
+enum class TScnFlow {
+  Continue,  // the next record, in the same pass
+  EndFrame,  // RunScript answers false: this frame's script work is over
+  RunAgain,  // RunScript answers true: Step runs another pass at once
+};
+
+class TScnPlay {
+ public:
+  // =========================================================================================
+  // Fields, in their groups.
+  // =========================================================================================
+
+  // --- 1. input and display bytes ---
+  bool paused = false;
+  bool running = false;
+  bool windowHidden = false;  // the reader hid the message window
+  bool windowShown = false;
+  bool skipThisFrame = false;
+  int32_t mouseX = 0;
+  int32_t mouseY = 0;
+  uint32_t clickShift = 0;  // shift state as the platform gives it
+  uint8_t clickButton = 0;  // 0 left, 1 right, 2 middle
+  bool clickPending = false;
+  bool hoverPending = false;
+  bool ignoreNextClick = false;  // set by a load
+  bool backlogMode = false;      // the History screen is open
+  bool noWindowMode = false;     // the current layout has no window image
+  bool windowImageShown = false;
+  bool redrawAfterTransition = false;
+
+  // --- 2. the current voice: the payload of the last voice record (tagVOICEREC) ---
+  static constexpr std::size_t kVoiceBytes = 1024;
+  std::array<uint8_t, kVoiceBytes> currentVoice{};
+
+  // --- 3. script-menu options and redraw notice ---
+  bool disableUnseenItems = false;
+  bool disableUnreadItems = false;
+  std::vector<std::string> lastLines;  // captions of the text buttons on screen
+  bool redrawNotify = false;
+
+  // --- 4. hook slots, in slot order; all empty at construction ---
+  TScnHook<void(TScnPlay*)> OnPresent;
+  TScnHook<void(TScnPlay*)> OnBeforePresent;
+  TScnHook<void(TScnPlay*)> OnWaitStart;
+  TScnHook<void(TScnPlay*)> OnWaitEnd;
+  TScnHook<void(int16_t)> OnScriptNotify;
+  TScnHook<void(TScnPlay*)> OnBacklogClosed;
+  TScnHook<void(TScnPlay*)> OnMainWindowChanged;
+  TScnHook<void(TScnPlay*)> OnRedrawOverlay;
+  TScnHook<void(TScnPlay*)> OnWindowDrawn;
+  TScnHook<void(int)> OnScriptEnd;
+  TScnHook<void(int)> OnCallReturn;  // one-shot
+  TScnHook<int(const std::string&)> OnHostCommand;
+  TScnHook<int(const std::string&)> OnHostWait;
+  TScnHook<void(const std::string&)> OnLinkClick;
+  TScnHook<uint8_t*(int32_t)> OnGetFlag;
+  TScnHook<void(int32_t)> OnFlagSet;
+  TScnHook<void(int32_t)> OnRegisterSet;
+  TScnHook<int(const std::string&)> OnScenarioLoaded;
+  TScnHook<int(const std::string&)> OnLabelJump;
+  TScnHook<int(tagSBUTTON*)> OnButtonHover;
+  TScnHook<int(tagSBUTTON*)> OnButtonClick;
+  TScnHook<void(int)> OnHostOption;
+  TScnHook<void(bool)> OnWindowShown;
+  TScnHook<void(bool)> OnWindowMenuShow;
+  TScnHook<void(int32_t)> OnMenuValue;
+  TScnHook<void(int)> OnReadSkipCancel;
+
+  // --- 5. the state block, saved whole ---
+  tagSCNSTATE scnState{};
+
+  // --- 6. focus and the frame-animation player ---
+  tagSBUTTON* focusedButton = nullptr;     // the button a left click activates
+  tagSBUTTON* drawnFocusButton = nullptr;  // the button drawn with its focused look
+  static constexpr std::size_t kTx0HeaderBytes = 5228;
+  std::string tx0Name;
+  int32_t tx0Frame = 0;
+  uint8_t tx0Loop = 0;
+  std::array<uint8_t, kTx0HeaderBytes> tx0Header{};
+  platform::FileHandle tx0Handle = platform::kNoFile;
+  int32_t tx0Start = 0;
+  std::vector<uint8_t> tx0Packed;
+  std::vector<uint8_t> tx0Pixels;
+  int32_t tx0Width = 0;
+  int32_t tx0Height = 0;
+  int32_t tx0Stride = 0;
+  uint32_t tx0LastTime = 0;
+
+  // --- 7. timing and settings ---
+  int32_t countdown = 0;
+  TScnPlayState playState = psIdle;
+  TScnPlayState savedState = psIdle;  // the state to return to after a scroll
+  int32_t textSpeed = 3;
+  int32_t autoTextSpeed = 1;
+  int32_t autoWait = 0;
+  int32_t spareWait = 0;
+  int32_t currentSpeed = 1;  // the speed typing uses; 0 = the whole page at once
+  int32_t typedChars = 0;
+  bool autoMode = false;
+  int32_t transitionMode = 0;  // 0 normal, 1 faster, 2 none
+  bool readOnlySkip = false;
+  uint8_t readSkipStyle = 0;  // the host sets 1 at start-up
+  bool stepDraws = false;
+  int32_t textColour = 15;
+  std::string voicePack;
+  std::string voicePack2;  // nothing sets it
+
+  // --- 8. cursors and menus ---
+  TBal* cursorSet = nullptr;   // the "CURSOR" part set (listed in the engine)
+  TMBF* namePlates = nullptr;  // the "NAMES" image bank (listed in the engine)
+  Owned<TMenuMan> backlogScroller;
+  std::unique_ptr<SOANM> clickCursor;
+  std::unique_ptr<SOANM> pageCursor;
+  int32_t clickCursorAnim = -1;  // the animation each cursor was made from, -1 none
+  int32_t pageCursorAnim = -1;
+  bool clickCursorShown = false;
+  bool pageCursorShown = false;
+  Owned<TMenuMan> scriptMenu;
+  Owned<TMenuMan> scriptMenu2;
+  tagWINDOWREC* currentWindow = nullptr;  // a record of scnState.windows, or none
+  std::array<int32_t, 4> scrollStep{};
+  TScnRecord textRecord;  // the text record being typed
+
+  // --- 9. lists ---
+  std::vector<tagCALLDATA> callStack;  // the last element is the top
+  std::string speakerName;
+  tagTXTLAYOUT* currentLayout = nullptr;
+  std::vector<Owned<tagSBUTTON>> buttonList;
+  std::vector<std::unique_ptr<SOANM>> animations;
+
+  // --- 10. script ---
+  static constexpr int32_t kInitialScriptCapacity = 0x40000;
+  std::optional<std::vector<uint8_t>> flagTable;      // "FlgTbl", none until loaded
+  std::optional<std::vector<uint8_t>> registerTable;  // "RegTbl"
+  std::vector<uint8_t> scriptBuffer;                  // the entry, then 0xFF 0x00
+  int32_t scriptCapacity = kInitialScriptCapacity;
+  uint32_t scriptStart = 0;  // offsets in scriptBuffer, never addresses
+  uint32_t pc = 0;
+  // The end of the loaded entry: records reaching past it are the end of the data, and the
+  // closing 0xFF 0x00 after it are never read as a record's fields.
+  uint32_t scriptEnd = 0;
+  bool skipMode = false;
+  bool noTransition = false;
+  bool hostOption = false;
+  LINKWORDS* hoveredLink = nullptr;
+  std::vector<Owned<LINKWORDS>> linkList;
+  std::unique_ptr<TDIBUnit> linkHighlight;
+
+  // --- 11. backlog: 256 lines of 64 bytes ---
+  static constexpr int32_t kBacklogLines = 256;
+  static constexpr int32_t kBacklogLineBytes = 64;
+  std::vector<uint8_t> backlog;
+  int32_t backlogHead = 0;  // lines ever added; the next goes to head mod 256
+  int32_t backlogCount = 0;
+  int32_t backlogFocus = -1;  // the focused History line
+
+  // --- 12. archives, opened by the host and owned from then on ---
+  std::unique_ptr<TArcLoad> scenarioArchive;
+  std::unique_ptr<TArcLoad> graphicsArchive;
+  std::unique_ptr<TArcLoad> cgArchive;
+  // Voice files named by path stay inside this folder (the install folder).
+  std::filesystem::path installFolder = ".";
+
+  // --- 13. work surfaces (listed in the engine) ---
+  TDIBUnit* bgSurface = nullptr;    // "Bg": the clean picture without windows
+  TDIBUnit* msgSurface = nullptr;   // "Msg": the last captured screen
+  TDIBUnit* winUnit = nullptr;      // "WinUnit": the screen under the window image
+  TDIBUnit* workSurface = nullptr;  // "Work": the picture being composed
+  TDIBUnit* fadeSurface = nullptr;  // "Fade": scratch
+  std::array<TDIBUnit*, 8> layerUnits{};
+  TDIBUnit* effUnit = nullptr;  // the "EFF" overlay
+
+  // --- 14. status ---
+  bool dirty = false;  // the back buffer changed
+  bool textRead = false;
+  int32_t bgmTrack = 0;
+  int32_t menuValue = 0;
+  bool callsEnabled = true;
+  bool returnsEnabled = true;
+  int32_t thumbWidth = 160;
+  int32_t thumbHeight = 120;
+  int32_t thumbBytes = 57600;
+  int32_t screenWidth = 0;
+  int32_t screenHeight = 0;
+  int32_t choiceColour = 15;
+  int32_t choiceFocusColour = 6;
+  uint32_t timerStart = 0;
+  uint32_t timerEnd = 0;
+  std::string currentFile;
+  std::string chapterTitle;
+  std::vector<uint8_t> saveImage;  // the last built or read save image
+
+  // --- 15. variables and marks ---
+  tagSCNSYSDATA sysData{};
+
+  // --- 16. image banks loaded by the script ---
+  std::vector<std::string> mbfNames;
+
+  // The engine the player draws with and the sound library it plays through (not owned).
+  TDIBBox& box;
+  TSoundLibrary* sound;
+
+  // =========================================================================================
+  // Life, surfaces, settings, presentation (core/)
+  // =========================================================================================
+
+  // The player draws with box; sound null plays nothing until the host binds the library.
+  explicit TScnPlay(TDIBBox& engine, TSoundLibrary* sound_library = nullptr);
+  ~TScnPlay();
+  TScnPlay(const TScnPlay&) = delete;
+  TScnPlay& operator=(const TScnPlay&) = delete;
+
+  void BindSound(TSoundLibrary* sound_library);  // null: silence
+  void InitScreen();
+  void CreateSurfaces();
+
+  void SetTextSpeed(int value);
+  void SetAutoTextSpeed(int value);
+  void SetAutoWait(int value);
+  void SetSpareWait(int value);
+  void SetTransitionMode(int value);
+  void SetAutoMode(bool on);
+  void SetSkipReadOnly(bool on);
+  void SetPaused(bool on);
+
+  void Present();
+  void ClearBacklog();
+
+  // =========================================================================================
+  // The interpreter (script/)
+  // =========================================================================================
+
+  void ResetForNewGame();
+  void StartScenario(const std::string& file);
+  void ResetAndStart(const std::string& file);
+  // Runs records from pc; true when Step must run another pass at once.
+  bool RunScript();
+  void ExecJump(const TScnRecord& record);
+  void Jump(std::string_view target);
+  void ReturnFromCall();
+  void ClearCallStack();
+  void Stop();
+  void ExecWait(const TScnRecord& record);
+  int ExecHostCommand(const TScnRecord& record);
+  void ExecFlag(const TScnRecord& record);
+  void ExecRegister(const TScnRecord& record);
+  void ClearVariables();
+  void LoadNameTables();
+  int16_t* FindRegister(std::string_view name);
+  int16_t GetRegister(std::string_view name);
+  uint8_t* FindFlag(std::string_view name);
+  uint8_t PeekOp() const;
+  int NextWindowLayoutId() const;
+
+  // The reader over the loaded entry.
+  TScnRecordReader Script() const;
+
+  // =========================================================================================
+  // Sound (audio/)
+  // =========================================================================================
+
+  void StopBgm();
+  void PlayBgm(int16_t track);
+  void FadeInBgm(int16_t track, int16_t step);
+  void FadeOutBgm();
+  void StopAllSe();
+  void PlaySe(const std::string& name, int32_t volume, int32_t loops);
+  void PlayVoice(const TScnRecord& record);
+  bool ReplayVoice();
+  void SetVoicePack(const std::string& path);
+  void StopVoice();
+  bool IsVoicePlaying();
+  bool IsCharacterVoiceOff(int32_t id) const;
+  // A voice is current while bytes 16-19 of currentVoice are not all zero.
+  bool HasCurrentVoice() const;
+  void ForgetVoice();
+
+  // =========================================================================================
+  // Seen and read marks (marks/)
+  // =========================================================================================
+
+  void MarkCGSeen(std::string_view name, int index);
+  bool IsCGSeen(std::string_view name);
+  void MarkScenarioRead(std::string_view name, int index);
+  bool IsScenarioRead(std::string_view name);
+  int FindScenarioIndex(std::string_view name);
+  void DisableUnseenCGItems();
+  void DisableUnreadItems();
+
+  // =========================================================================================
+  // Frame step and input (step/)
+  // =========================================================================================
+
+  void SetSkip(bool on);
+  void NotifySkipChanged();
+
+  // =========================================================================================
+  // Text windows (text/)
+  // =========================================================================================
+
+  // Appends a zeroed record for layout (null: layout 0); null when the array is full.
+  tagWINDOWREC* NewWindowRecord(tagTXTLAYOUT* layout);
+  // The current window record, taking record curWindow or a new one when there is none.
+  tagWINDOWREC* TakeWindowRecord();
+
+  // =========================================================================================
+  // Picture layers (pictures/)
+  // =========================================================================================
+
+  void FreeScriptMbfs();
+
+  // =========================================================================================
+  // Operations of concerns not built yet (core/scnplay_pending.cpp): each does nothing
+  // until its concern replaces it.
+  // =========================================================================================
+
+  void ClearLinks();
+  void ClearButtons();
+  void FreeAnimations();
+  void FreeLayers();
+  void ClearScreen();
+  void LoadCursors();
+  void OpenWindow(tagTXTLAYOUT* layout);
+  void ShowWindowForText(tagWINDOWREC* record);
+  void AddBacklogLine(const char* text);
+  void ResetButtons();
+  void HitTest(int x, int y);
+  void Advance();
+
+ private:
+  using OpHandler = TScnFlow (TScnPlay::*)(const TScnRecord&);
+  static const std::array<OpHandler, 256>& DispatchTable();
+
+  // Loads a scenario entry into the script buffer; false when the archive lacks it.
+  bool LoadEntry(const std::string& file, bool mark_read);
+  // Moves pc after the first label record named label; false when there is none.
+  bool FindLabel(std::string_view label);
+
+  // One handler per op (script/scnplay_dispatch.cpp and the files of each concern).
+  TScnFlow OpNothing(const TScnRecord& record);
+  TScnFlow OpNotify(const TScnRecord& record);
+  TScnFlow OpTextId(const TScnRecord& record);
+  TScnFlow OpText(const TScnRecord& record);
+  TScnFlow OpEndMessage(const TScnRecord& record);
+  TScnFlow OpJump(const TScnRecord& record);
+  TScnFlow OpVoice(const TScnRecord& record);
+  TScnFlow OpChapter(const TScnRecord& record);
+  TScnFlow OpHostCommand(const TScnRecord& record);
+  TScnFlow OpEnd(const TScnRecord& record);
+  TScnFlow OpWait(const TScnRecord& record);
+  TScnFlow OpFlag(const TScnRecord& record);
+  TScnFlow OpBgm(const TScnRecord& record);
+  TScnFlow OpRegister(const TScnRecord& record);
+  TScnFlow OpSe(const TScnRecord& record);
+  // Ops whose concern is not built yet: skipped like an unknown op.
+  TScnFlow OpNotBuilt(const TScnRecord& record);
+
+  TScnRecord record_;  // the work copy of the record being run
+};
+
+// The one player of the program: created on first use with the engine of GetDIBBox, and
+// destroyed by the main window. Tests construct their own players instead.
+extern TScnPlay* gScnPlay;
+TScnPlay& GetScnPlay();
+void DestroyScnPlay();

@@ -1,0 +1,32 @@
+// Window records of the state block: appending one, and taking the current one.
+#include <cstring>
+
+#include "graphics/engine/dibbox.h"
+#include "graphics/text/txtlayout.h"
+#include "scenario/core/scnplay.h"
+
+tagWINDOWREC* TScnPlay::NewWindowRecord(tagTXTLAYOUT* layout) {
+  tagSCNSTATE& s = scnState;
+  if (s.windowCount < 0 || s.windowCount >= tagSCNSTATE::kWindows) return nullptr;
+  if (!layout) layout = box.GetLayout(0);
+  tagWINDOWREC& rec = s.windows[s.windowCount];
+  std::memset(&rec, 0, sizeof rec);
+  rec.layoutId = layout ? layout->Index : int16_t{-1};
+  rec.index = static_cast<int16_t>(s.windowCount);
+  rec.writePos = 0;
+  ++s.windowCount;
+  return &rec;
+}
+
+tagWINDOWREC* TScnPlay::TakeWindowRecord() {
+  if (currentWindow) return currentWindow;
+  const tagSCNSTATE& s = scnState;
+  // The counts may come from a save file: a record is taken only from the array.
+  if (s.windowCount > 0) {
+    if (s.curWindow >= 0 && s.curWindow < s.windowCount && s.curWindow < tagSCNSTATE::kWindows)
+      currentWindow = &scnState.windows[s.curWindow];
+  } else {
+    currentWindow = NewWindowRecord(nullptr);
+  }
+  return currentWindow;
+}
