@@ -360,6 +360,54 @@ class TScnPlay {
 
   void SetSkip(bool on);
   void NotifySkipChanged();
+  // Runs one frame; draw false for the extra steps while skipping.
+  bool Step(bool draw);
+  void MouseDown(int button, uint32_t shift, int x, int y);
+  void MouseUp(int button, uint32_t shift, int x, int y);
+  void MouseMove(uint32_t shift, int x, int y);
+  void KeyDown(int key, uint32_t shift);
+  void KeyUp(int key, uint32_t shift);
+  void StartSkip();
+  void StopSkip();
+  void Advance();
+  void ContinueAfterWait();
+  void FinishTyping();
+  void ProcessHover();
+  void ProcessClick();
+  void ForwardMenuFocus();
+  void ForwardMenuUnFocus();
+  void ForwardMenuClose();
+  void PlayMenuSound(int code);
+
+  // =========================================================================================
+  // System sub-commands and conditionals (syscmd/)
+  // =========================================================================================
+
+  // Op '.'; true: the script runs on in the same pass.
+  bool ExecSystemCommand(const TScnRecord& record);
+  void SkipToElse();
+  void SkipToEndIf();
+  bool FastForward(bool query);
+
+  // =========================================================================================
+  // Button focus, link highlight, buttons and choices (buttons/)
+  // =========================================================================================
+
+  void HitTest(int x, int y);
+  void FocusButton(tagSBUTTON* button);
+  void UnfocusButton();
+  void DrawButtonNormal(tagSBUTTON* button);
+  void FocusNextButton();
+  void FocusPrevButton();
+  void HighlightLink();
+  void UnhighlightLink();
+  void ClickButton();
+  void ClearButtons();
+  void FreeButtons();
+  void ResetButtons();
+  void RemoveButton(std::string_view caption);
+  void ScriptMenuClick(TMenuMan* sender, int item);
+  void ScriptMenu2Click(TMenuMan* sender, int item);
 
   // =========================================================================================
   // Text windows (text/)
@@ -369,30 +417,62 @@ class TScnPlay {
   tagWINDOWREC* NewWindowRecord(tagTXTLAYOUT* layout);
   // The current window record, taking record curWindow or a new one when there is none.
   tagWINDOWREC* TakeWindowRecord();
+  void SelectWindow(std::string_view name);
+  void OpenWindow(tagTXTLAYOUT* layout);
+  void CloseWindow(tagTXTLAYOUT* layout);
+  void CloseSubWindow();
+  void ShowWindowForText(tagWINDOWREC* record);
+  void ToggleMessageWindow();
+  void RedrawMessageWindow();
+  void RenderWindowText();
+  void LoadCursors();
+  // Typing and waits.
+  void TypeText();
+  void DrawWindowOverlay();
+  void ClickWait();
+  void PageWait();
+  void CornerCursorWait();
+  void ClearLinks();
+  // Backlog and the History screen.
+  void AddBacklogLine(const char* text);
+  void ToggleBacklog();
+  void CloseBacklog();
+  void DrawBacklogPage();
+  bool HitTestVoiceButtons(int x, int y);
+  void WheelDown();
+  void WheelUp();
+  void CaptureScreen();
 
   // =========================================================================================
   // Picture layers (pictures/)
   // =========================================================================================
 
   void FreeScriptMbfs();
-
-  // =========================================================================================
-  // Operations of concerns not built yet (core/scnplay_pending.cpp): each does nothing
-  // until its concern replaces it.
-  // =========================================================================================
-
-  void ClearLinks();
-  void ClearButtons();
-  void FreeAnimations();
   void FreeLayers();
   void ClearScreen();
-  void LoadCursors();
-  void OpenWindow(tagTXTLAYOUT* layout);
-  void ShowWindowForText(tagWINDOWREC* record);
-  void AddBacklogLine(const char* text);
-  void ResetButtons();
-  void HitTest(int x, int y);
-  void Advance();
+  void ShowCG(std::string_view name);
+  void SwapLayers();
+  void StepLayerScroll();
+  void StepStripeScroll();
+  void ResumeSavedState();
+  TMenuMan* LoadMenu(std::string_view name);
+  TMBF* LoadMbf(std::string_view name);
+  // Picture objects and their animations.
+  void StepAnimations();
+  void AnimationWait();
+  void FreeAnimations();
+  // Frame animations; mode 'L' loops.
+  void StartTx0(std::string_view name, uint8_t mode);
+  void StepTx0();
+  void StopTx0();
+
+  // =========================================================================================
+  // Screen transitions and effects (transitions/)
+  // =========================================================================================
+
+  void StepTransition();
+  void StepScreenEffect();
+  void WholeScreenTransition();
 
  private:
   using OpHandler = TScnFlow (TScnPlay::*)(const TScnRecord&);

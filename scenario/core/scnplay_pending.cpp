@@ -1,17 +1,105 @@
-// Operations that the player's core calls and whose concerns (links, buttons, animations,
-// picture layers, text windows, backlog, hover, waits) are not built yet. Each does nothing
-// here; the work on each concern moves its operation into that concern's own file.
+// Operations whose concerns are not built yet. Each does nothing (or answers the value that
+// means "nothing happened") here; the work on each concern moves its operations into that
+// concern's own files and deletes them from this one.
 #include "scenario/core/scnplay.h"
 
-void TScnPlay::ClearLinks() {}
+// --- frame step and input ---
+bool TScnPlay::Step(bool) {
+  return false;
+}
+void TScnPlay::MouseDown(int, uint32_t, int, int) {}
+void TScnPlay::MouseUp(int, uint32_t, int, int) {}
+void TScnPlay::MouseMove(uint32_t, int, int) {}
+void TScnPlay::KeyDown(int, uint32_t) {}
+void TScnPlay::KeyUp(int, uint32_t) {}
+void TScnPlay::StartSkip() {}
+void TScnPlay::StopSkip() {}
+void TScnPlay::Advance() {}
+void TScnPlay::ContinueAfterWait() {}
+void TScnPlay::FinishTyping() {}
+void TScnPlay::ProcessHover() {}
+void TScnPlay::ProcessClick() {}
+void TScnPlay::ForwardMenuFocus() {}
+void TScnPlay::ForwardMenuUnFocus() {}
+void TScnPlay::ForwardMenuClose() {}
+void TScnPlay::PlayMenuSound(int) {}
+
+// --- system sub-commands ---
+bool TScnPlay::ExecSystemCommand(const TScnRecord&) {
+  return true;
+}
+void TScnPlay::SkipToElse() {}
+void TScnPlay::SkipToEndIf() {}
+bool TScnPlay::FastForward(bool) {
+  return false;
+}
+
+// --- buttons, focus and links ---
+void TScnPlay::HitTest(int, int) {}
+void TScnPlay::FocusButton(tagSBUTTON*) {}
+void TScnPlay::UnfocusButton() {}
+void TScnPlay::DrawButtonNormal(tagSBUTTON*) {}
+void TScnPlay::FocusNextButton() {}
+void TScnPlay::FocusPrevButton() {}
+void TScnPlay::HighlightLink() {}
+void TScnPlay::UnhighlightLink() {}
+void TScnPlay::ClickButton() {}
 void TScnPlay::ClearButtons() {}
-void TScnPlay::FreeAnimations() {}
+void TScnPlay::FreeButtons() {}
+void TScnPlay::ResetButtons() {}
+void TScnPlay::RemoveButton(std::string_view) {}
+void TScnPlay::ScriptMenuClick(TMenuMan*, int) {}
+void TScnPlay::ScriptMenu2Click(TMenuMan*, int) {}
+
+// --- text windows, typing, waits and the backlog ---
+void TScnPlay::SelectWindow(std::string_view) {}
+void TScnPlay::OpenWindow(tagTXTLAYOUT*) {}
+void TScnPlay::CloseWindow(tagTXTLAYOUT*) {}
+void TScnPlay::CloseSubWindow() {}
+void TScnPlay::ShowWindowForText(tagWINDOWREC*) {}
+void TScnPlay::ToggleMessageWindow() {}
+void TScnPlay::RedrawMessageWindow() {}
+void TScnPlay::RenderWindowText() {}
+void TScnPlay::LoadCursors() {}
+void TScnPlay::TypeText() {}
+void TScnPlay::DrawWindowOverlay() {}
+void TScnPlay::ClickWait() {}
+void TScnPlay::PageWait() {}
+void TScnPlay::CornerCursorWait() {}
+void TScnPlay::ClearLinks() {}
+void TScnPlay::AddBacklogLine(const char*) {}
+void TScnPlay::ToggleBacklog() {}
+void TScnPlay::CloseBacklog() {}
+void TScnPlay::DrawBacklogPage() {}
+bool TScnPlay::HitTestVoiceButtons(int, int) {
+  return false;
+}
+void TScnPlay::WheelDown() {}
+void TScnPlay::WheelUp() {}
+void TScnPlay::CaptureScreen() {}
+
+// --- picture layers, objects and frame animations ---
 void TScnPlay::FreeLayers() {}
 void TScnPlay::ClearScreen() {}
-void TScnPlay::LoadCursors() {}
-void TScnPlay::OpenWindow(tagTXTLAYOUT*) {}
-void TScnPlay::ShowWindowForText(tagWINDOWREC*) {}
-void TScnPlay::AddBacklogLine(const char*) {}
-void TScnPlay::ResetButtons() {}
-void TScnPlay::HitTest(int, int) {}
-void TScnPlay::Advance() {}
+void TScnPlay::ShowCG(std::string_view) {}
+void TScnPlay::SwapLayers() {}
+void TScnPlay::StepLayerScroll() {}
+void TScnPlay::StepStripeScroll() {}
+void TScnPlay::ResumeSavedState() {}
+TMenuMan* TScnPlay::LoadMenu(std::string_view) {
+  return nullptr;
+}
+TMBF* TScnPlay::LoadMbf(std::string_view) {
+  return nullptr;
+}
+void TScnPlay::StepAnimations() {}
+void TScnPlay::AnimationWait() {}
+void TScnPlay::FreeAnimations() {}
+void TScnPlay::StartTx0(std::string_view, uint8_t) {}
+void TScnPlay::StepTx0() {}
+void TScnPlay::StopTx0() {}
+
+// --- transitions and screen effects ---
+void TScnPlay::StepTransition() {}
+void TScnPlay::StepScreenEffect() {}
+void TScnPlay::WholeScreenTransition() {}
