@@ -130,6 +130,8 @@ AudioResult SoundBuffer::SetNotifications(std::span<const PositionNotification> 
   std::lock_guard guard(mixer_->lock());
   if (voice_->playing) return AudioResult::kInvalidCall;
   voice_->marks = std::move(marks);
+  // New marks: a play that starts on a whole frame raises those of that frame.
+  voice_->cursor_marks_raised = (voice_->cursor & ((uint64_t{1} << kCursorFractionBits) - 1)) != 0;
   voice_->stop_event = std::move(stop_event);
   return AudioResult::kOk;
 }

@@ -86,8 +86,10 @@ class SoundBuffer {
 
   // Starts playing from the current position, looping at the end or once. A one-shot that
   // reaches its end stops by itself and returns to position 0. Notifications whose offset
-  // equals the current position are raised at once (offset 0 when play starts at 0).
-  // On a playing buffer only the looping choice changes.
+  // equals the current position are raised at once (offset 0 when play starts at 0),
+  // unless the cursor reached that position in this pass already: a resume where a stop
+  // left the cursor raises nothing a second time. On a playing buffer only the looping
+  // choice changes.
   void Play(bool looping);
   // Stops and keeps the position. On a playing buffer the stop event is raised before
   // Stop returns; on a stopped one nothing happens.
