@@ -84,6 +84,7 @@ TEST_F(ChannelTest, OpenDetectsTheFormatAndReportsBrokenSources) {
       {"a RIFF form of another kind first", Riff("AVI ", "abcd") + Riff("WAVE", fmt + data),
        rk::kOk},
       {"a format chunk beyond the record", Riff("WAVE", Chunk("fmt ", big_fmt) + data), rk::kOk},
+      {"a torn last frame", Riff("WAVE", fmt + Chunk("data", "abcde")), rk::kOk},
       {"three bytes", "RIF", rk::kBadStructure},
       {"neither RIFF nor Ogg", "MThd\0\0\0\6", rk::kBadFormat},
       {"not a WAVE form", Riff("AVI ", fmt + data), rk::kBadStructure},
