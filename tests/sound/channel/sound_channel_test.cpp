@@ -96,6 +96,8 @@ TEST_F(ChannelTest, OpenDetectsTheFormatAndReportsBrokenSources) {
        Riff("WAVE", Chunk("fmt ", FormatBody(1, 1, 22050, 16), 0xFFFFFFF0)), rk::kBadStructure},
       {"data only before the format", Riff("WAVE", data + fmt), rk::kBadStructure},
       {"no data chunk", Riff("WAVE", fmt), rk::kBadStructure},
+      {"mu-law at 2 Hz", Riff("WAVE", Chunk("fmt ", FormatBody(7, 1, 2, 8)) + data),
+       rk::kBadFormat},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "sound/channel/attenuation.h"
+#include "sound/engine/call_guard.h"
 #include "sound/result_codes.h"
 #include "tests/sound/sound_test_helpers.h"
 #include "tests/support/temp_dir.h"
@@ -43,6 +45,22 @@ TEST(AttenuationTest, NaturalLogarithmInHundredthsOfADecibel) {
   TSoundEngine engine;
   for (const auto& [volume, hundredths] : cases)
     EXPECT_EQ(engine.GetAttenuation(volume), hundredths) << "volume " << volume;
+}
+
+// Nothing thrown inside reaches the C caller: a device that cannot be set up leaves a
+// silent engine, and a call that throws answers its failure code.
+TEST(EngineFailureTest, ExceptionsBecomeResultCodes) {
+  audio::SetAudioDeviceFactory(
+      []() -> std::unique_ptr<audio::AudioDevice> { throw std::bad_alloc(); });
+  TSoundEngine engine;
+  EXPECT_EQ(engine.Init(nullptr), rk::kDeviceSetup);
+  audio::SetAudioDeviceFactory({});
+  EXPECT_FALSE(engine.IsReady());
+  EXPECT_EQ(engine.MusicChannel(), nullptr);
+
+  EXPECT_EQ(rk::Guarded(rk::kBadFormat, []() -> int32_t { throw std::bad_alloc(); }),
+            rk::kBadFormat);
+  EXPECT_EQ(rk::Guarded(rk::kBadFormat, [] { return int32_t{7}; }), 7);
 }
 
 class EngineTest : public ::testing::Test {
