@@ -18,7 +18,9 @@
 namespace {
 
 using soundtest::Chunk;
+using soundtest::Eventually;
 using soundtest::FormatBody;
+using soundtest::MonoWave;
 using soundtest::Ramp;
 using soundtest::RenderSettled;
 using soundtest::Repeat;
@@ -26,21 +28,6 @@ using soundtest::Riff;
 using Kind = TSoundChannel::SourceKind;
 
 constexpr std::size_t kRate = 44100;
-
-std::string MonoWave(const std::vector<int16_t>& samples, uint32_t rate = kRate) {
-  return testkit::WaveWriter(1, rate, 16).Samples16(samples).Build();
-}
-
-// Polls a condition that another thread makes true, within a generous bound.
-template <typename Pred>
-bool Eventually(Pred pred) {
-  const auto deadline = std::chrono::steady_clock::now() + soundtest::kThreadBound;
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
 
 class ChannelTest : public ::testing::Test {
  protected:

@@ -18,25 +18,13 @@
 
 namespace {
 
+using soundtest::Eventually;
+using soundtest::MonoWave;
 using soundtest::Ramp;
 using soundtest::Repeat;
 using namespace std::chrono_literals;
 
 constexpr std::size_t kRate = 44100;
-
-std::string MonoWave(const std::vector<int16_t>& samples) {
-  return testkit::WaveWriter(1, kRate, 16).Samples16(samples).Build();
-}
-
-template <typename Pred>
-bool Eventually(Pred pred) {
-  const auto deadline = std::chrono::steady_clock::now() + soundtest::kThreadBound;
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(2ms);
-  }
-  return true;
-}
 
 TEST(AttenuationTest, NaturalLogarithmInHundredthsOfADecibel) {
   const std::pair<int, int> cases[] = {{0, -10000}, {1, -9210},  {2, -7824},  {10, -4605},
