@@ -114,7 +114,7 @@ int32_t TSoundChannel::ReadPcm(std::span<uint8_t> dst) {
     const std::size_t piece = std::min(piece_limit, dst.size() - pos);
     const std::size_t want =
         static_cast<std::size_t>(std::clamp<int64_t>(bytes_left_, 0, static_cast<int64_t>(piece)));
-    const long got = want == 0 ? 0 : platform::FileRead(file_.get(), dst.data() + pos, want);
+    const long got = want == 0 ? 0 : ReadSource(dst.data() + pos, want);
     if (got < 0) return rk::kReadFailed;
     pos += static_cast<std::size_t>(got);
     bytes_left_ -= got;
@@ -182,7 +182,7 @@ int32_t TSoundChannel::ReadConverted(std::span<uint8_t> dst) {
     if (read_buffer_.size() < piece) read_buffer_.resize(piece);
     const std::size_t want =
         static_cast<std::size_t>(std::min<int64_t>(bytes_left_, static_cast<int64_t>(piece)));
-    const long got = platform::FileRead(file_.get(), read_buffer_.data(), want);
+    const long got = ReadSource(read_buffer_.data(), want);
     if (got < 0) return rk::kReadFailed;
     if (got == 0) {  // the file ends before its data chunk does
       bytes_left_ = 0;
@@ -193,6 +193,15 @@ int32_t TSoundChannel::ReadConverted(std::span<uint8_t> dst) {
       return rk::kConversion;
   }
   return static_cast<int32_t>(dst.size());
+}
+
+long TSoundChannel::ReadSource(void* dst, std::size_t count) {
+  const int64_t budget = read_budget_.load();
+  if (budget == 0) return -1;
+  if (budget > 0) count = static_cast<std::size_t>(std::min<int64_t>(budget, count));
+  const long got = platform::FileRead(file_.get(), dst, count);
+  if (budget > 0 && got > 0) read_budget_ = budget - got;
+  return got;
 }
 
 bool TSoundChannel::EndOfPass(std::span<uint8_t> dst, std::size_t pos) {

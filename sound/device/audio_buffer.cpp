@@ -59,6 +59,7 @@ uint32_t SoundBuffer::Size() const {
 BufferLock SoundBuffer::Lock(uint32_t offset, uint32_t bytes) {
   BufferLock lock;
   if (bytes == 0 || offset > voice_->size || bytes > voice_->size - offset) return lock;
+  if (mixer_->TakeLockFailure()) return lock;
   try {
     lock.staging_.resize(bytes);
   } catch (const std::bad_alloc&) {

@@ -56,6 +56,15 @@ class Mixer {
   // right), saturating. Called by one backend thread at a time.
   void Render(std::span<int16_t> out);
 
+  // Locks to refuse from now on (tests); true when this one is refused.
+  void FailLocks(int count) { failing_locks_ = count; }
+  bool TakeLockFailure() {
+    int left = failing_locks_.load();
+    while (left > 0 && !failing_locks_.compare_exchange_weak(left, left - 1)) {
+    }
+    return left > 0;
+  }
+
   // Under lock(): raises the voice's marks at its cursor frame (a play start), unless this
   // pass raised them already.
   static void RaiseMarksAtCursor(MixerVoice& voice);
@@ -64,6 +73,7 @@ class Mixer {
   void MixVoice(MixerVoice& voice, std::span<int32_t> acc);
 
   std::mutex lock_;
+  std::atomic<int> failing_locks_{0};
   std::vector<std::shared_ptr<MixerVoice>> voices_;
   std::vector<int32_t> acc_;
 };
