@@ -158,8 +158,8 @@ class TSoundChannel {
 
   // --- fade (sound_channel_fade.cpp)
   void EndFadeLocked(bool from_fade);
-  void FadeThreadProc(uint64_t fade_id, uint64_t play_id);
-  void StopFromFade(uint64_t fade_id, uint64_t play_id);
+  void FadeThreadProc(uint64_t fade_id);
+  void StopFromFade(uint64_t fade_id);
 
   // Source, owned by the caller's thread while stopped and by the notification thread while
   // it runs.
@@ -209,7 +209,6 @@ class TSoundChannel {
   std::atomic<bool> stopping_{false};
   std::atomic<bool> paused_{false};
   std::atomic<bool> pausing_{false};
-  std::atomic<uint64_t> play_id_{0};
   std::atomic<int32_t> volume_{100};
 
   std::thread fade_thread_;

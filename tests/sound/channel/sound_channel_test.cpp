@@ -280,6 +280,8 @@ TEST_F(ChannelTest, FadesChangeTheLevelAndAFadeToZeroStops) {
   EXPECT_EQ(channel_.GetVolume(), 80) << "a fade leaves the stored volume";
 }
 
+// Every play and stop ends the running fade and joins its thread first, so a fade that
+// reached 0 just before a stop can never stop the play that follows.
 TEST_F(ChannelTest, AStoppedFadeNeverStopsALaterPlay) {
   const std::string wave = MonoWave(Ramp(3 * kRate));
   for (int i = 0; i < 20; ++i) {
