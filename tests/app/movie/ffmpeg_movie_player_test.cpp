@@ -1,0 +1,185 @@
+// The FFmpeg movie player on the test movies, with SDL's dummy audio driver (it plays in real
+// time like a device) or without any audio device (the platform clock, faked, paces it).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+
+#include "app/movie/ffmpeg_movie_player.h"
+#include "platform/clock.h"
+#include "tests/app/movie/movie_test_support.h"
+#include "tests/app/movie/recording_overlay.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using movie_test::kOpeningPictures;
+using movie_test::PollToTheEnd;
+using movie_test::PollUntil;
+using movie_test::TestMovie;
+using movie_test::ThreadCount;
+
+class FfmpegMoviePlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    movie_test::UseAudioDriver("dummy");
+    threads_before_ = ThreadCount();
+  }
+
+  movie_test::RecordingOverlay overlay_;
+  std::unique_ptr<movie::MoviePlayer> player_ = movie::MakeFfmpegMoviePlayer(overlay_);
+  int threads_before_ = 0;
+};
+
+TEST_F(FfmpegMoviePlayerTest, RefusesFilesThatCannotBePlayedWholeBeforeShowingAnything) {
+  testkit::TempDir dir;
+  const std::filesystem::path text = dir.Write("notes.mpg", "not a movie at all\n");
+  const std::filesystem::path empty = dir.Write("empty.mpg", "");
+  const struct {
+    const char* what;
+    std::filesystem::path path;
+  } cases[] = {
+      {"missing file", dir.path() / "absent.mpg"},
+      {"empty file", empty},
+      {"not a movie", text},
+      {"no video stream", TestMovie("audio_only.mpg")},
+      {"sound stream without a decoder", TestMovie("undecodable.mkv")},
+      {"a folder", dir.path()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(player_->PlayMovie(c.path));
+    EXPECT_FALSE(player_->PollMovie());
+    EXPECT_EQ(ThreadCount(), threads_before_);
+  }
+  player_->StopMovie();
+  EXPECT_TRUE(overlay_.shown().empty());
+  EXPECT_EQ(overlay_.hides(), 0);
+}
+
+TEST_F(FfmpegMoviePlayerTest, PlaysEveryPictureInOrderInStepWithTheSoundAndReportsTheEnd) {
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(player_->PlayMovie(TestMovie("opening.mpg")));
+  EXPECT_GT(ThreadCount(), threads_before_);
+  ASSERT_TRUE(PollToTheEnd(*player_));
+  const auto played = std::chrono::steady_clock::now() - start;
+  // The sound lasts 1.2 s: the end waits for it, so the pictures were not run through faster.
+  EXPECT_GE(played, std::chrono::milliseconds(1150));
+
+  const std::vector<int> pictures = overlay_.pictures();
+  ASSERT_FALSE(pictures.empty());
+  EXPECT_TRUE(std::is_sorted(pictures.begin(), pictures.end()));
+  EXPECT_EQ(std::adjacent_find(pictures.begin(), pictures.end()), pictures.end())
+      << "a picture was shown twice";
+  EXPECT_LE(pictures.front(), 2);
+  EXPECT_EQ(pictures.back(), kOpeningPictures - 1);
+  const auto& first = overlay_.shown().front();
+  EXPECT_EQ(first.width, 160);
+  EXPECT_EQ(first.height, 120);
+  EXPECT_GE(first.stride, 160 * 4);
+  EXPECT_NEAR(first.blue, first.red, 3);
+
+  // The last picture stays until the caller stops the movie.
+  EXPECT_FALSE(player_->PollMovie());
+  EXPECT_EQ(overlay_.hides(), 0);
+  player_->StopMovie();
+  EXPECT_EQ(overlay_.hides(), 1);
+  EXPECT_EQ(ThreadCount(), threads_before_);
+  EXPECT_TRUE(overlay_.OnOneThread());
+}
+
+TEST_F(FfmpegMoviePlayerTest, StopsEarlyJoinsItsThreadsAndRemovesThePicture) {
+  ASSERT_TRUE(player_->PlayMovie(TestMovie("opening.mpg")));
+  ASSERT_TRUE(PollUntil(*player_, [&] { return !overlay_.shown().empty(); }));
+  player_->StopMovie();
+  EXPECT_EQ(ThreadCount(), threads_before_);
+  EXPECT_EQ(overlay_.hides(), 1);
+  const std::size_t shown = overlay_.shown().size();
+  EXPECT_LT(overlay_.pictures().back(), kOpeningPictures - 1);
+  EXPECT_FALSE(player_->PollMovie());
+  EXPECT_EQ(overlay_.shown().size(), shown);
+
+  // Stopped before its first picture: nothing to remove.
+  ASSERT_TRUE(player_->PlayMovie(TestMovie("opening.mpg")));
+  player_->StopMovie();
+  EXPECT_EQ(ThreadCount(), threads_before_);
+  EXPECT_EQ(overlay_.hides(), 1);
+  EXPECT_TRUE(overlay_.OnOneThread());
+}
+
+TEST_F(FfmpegMoviePlayerTest, WithoutAnAudioDeviceThePicturesFollowThePlatformClock) {
+  movie_test::UseAudioDriver("vx3-no-such-driver");
+  platform::FakeClock clock(5000);
+  platform::SetClock(&clock);
+  ASSERT_TRUE(player_->PlayMovie(TestMovie("opening.mpg")));
+
+  // The timeline starts with the sound at 0.529 s, the first picture is due 11 ms later and
+  // each next one 40 ms after it. While the clock stands still, the movie waits.
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_TRUE(player_->PollMovie());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(overlay_.shown().empty());
+  clock.Advance(20);
+  ASSERT_TRUE(PollUntil(*player_, [&] { return !overlay_.shown().empty(); }));
+  EXPECT_EQ(overlay_.pictures(), std::vector<int>{0});
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(player_->PollMovie());
+  EXPECT_EQ(overlay_.shown().size(), 1u);
+
+  // 400 ms in, picture 9 is due; the late ones before it, decoded meanwhile, are passed over.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  clock.Set(5400);
+  ASSERT_TRUE(PollUntil(*player_, [&] { return overlay_.pictures().back() == 9; }));
+  EXPECT_LT(overlay_.shown().size(), 10u)
+      << "late pictures were shown: " << ::testing::PrintToString(overlay_.pictures());
+
+  // The last picture is due at 1.171 s and ends 40 ms later.
+  clock.Set(5000 + 1190);
+  ASSERT_TRUE(PollUntil(*player_, [&] { return overlay_.pictures().back() == 29; }));
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(player_->PollMovie());
+  clock.Set(5000 + 1211);
+  EXPECT_FALSE(player_->PollMovie());
+  const std::vector<int> pictures = overlay_.pictures();
+  EXPECT_TRUE(std::is_sorted(pictures.begin(), pictures.end()));
+  player_->StopMovie();
+  platform::SetClock(nullptr);
+  EXPECT_EQ(ThreadCount(), threads_before_);
+}
+
+// Outside input damaged past the part read at the start: the damage shows during playback,
+// and the movie ends as at its last picture, without a crash or a hang.
+TEST_F(FfmpegMoviePlayerTest, DamageFoundDuringPlaybackEndsTheMovie) {
+  testkit::TempDir dir;
+  const std::filesystem::path copy = dir.path() / "movie.mpg";
+  const struct {
+    const char* what;
+    void (*damage)(const std::filesystem::path&);
+  } cases[] = {
+      {"cut short", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 9000); }},
+      {"noise in the middle",
+       [](const std::filesystem::path& p) {
+         std::fstream file(p, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(8000);
+         uint32_t noise = 0x9E3779B9;
+         for (int i = 0; i < 6000; ++i) {
+           noise = noise * 1664525 + 1013904223;
+           file.put(static_cast<char>(noise >> 24));
+         }
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::copy_file(TestMovie("opening.mpg"), copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    c.damage(copy);
+    ASSERT_TRUE(player_->PlayMovie(copy));
+    EXPECT_TRUE(PollToTheEnd(*player_));
+    EXPECT_FALSE(player_->PollMovie());
+    player_->StopMovie();
+    EXPECT_EQ(ThreadCount(), threads_before_);
+  }
+}
+
+}  // namespace
