@@ -25,6 +25,7 @@ class FfmpegMoviePlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     movie_test::UseAudioDriver("dummy");
+    movie_test::WarmUpThreads();
     threads_before_ = ThreadCount();
   }
 

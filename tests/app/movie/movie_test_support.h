@@ -16,12 +16,18 @@ inline std::filesystem::path TestMovie(const std::string& name) {
   return std::filesystem::path(VX3_TEST_DATA_DIR) / "movie" / name;
 }
 
-// Threads of this process now.
+// Threads of this process now. Call WarmUpThreads before taking a count to compare with.
 inline int ThreadCount() {
   int count = 0;
   for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
     ++count;
   return count;
+}
+
+// ThreadSanitizer starts a thread of its own when the process makes its first thread: let that
+// happen before threads are counted.
+inline void WarmUpThreads() {
+  std::thread([] {}).join();
 }
 
 // SDL reads the driver's name when its audio starts, that is at each movie with sound.
