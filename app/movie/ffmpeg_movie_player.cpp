@@ -57,10 +57,7 @@ bool FfmpegMoviePlayer::PlayMovie(const std::filesystem::path& path) {
   if (source.audio)
     playback->audio = MovieAudioOutput::Open(source.audio->sample_rate,
                                              std::min(source.audio->ch_layout.nb_channels, 2));
-  const AVCodecParameters& picture = *source.format->streams[source.video_stream]->codecpar;
-  const std::size_t picture_bytes = static_cast<std::size_t>(picture.width) * picture.height * 4;
-  playback->frames = std::make_unique<MovieFrameQueue>(
-      std::clamp<std::size_t>(kQueueBytes / picture_bytes, 2, kQueuePictures));
+  playback->frames = std::make_unique<MovieFrameQueue>(kQueuePictures, kQueueBytes);
   playback->decoder =
       std::make_unique<MovieDecoder>(source, *playback->frames, playback->audio.get());
   if (!playback->decoder->Start()) return false;
@@ -78,8 +75,8 @@ bool FfmpegMoviePlayer::PollMovie() {
   }
   MovieClock& clock = playback.clock();
   if (!clock.Started()) {
-    // Start once the first picture and some sound are ready; or when either buffer is full,
-    // since the decoder then waits for the clock to make room.
+    // Start once the first picture and some sound are ready; or when the decoder waits for
+    // room in either buffer, which only the running clock makes.
     const bool picture_ready = !playback.frames->Empty() || playback.frames->Drained();
     const bool sound_ready = !playback.audio || playback.audio->Ready();
     if ((picture_ready && sound_ready) || playback.frames->Full() ||

@@ -5,8 +5,12 @@
 
 namespace movie {
 
-MovieFrameQueue::MovieFrameQueue(std::size_t capacity)
-    : capacity_(std::max<std::size_t>(capacity, 1)) {}
+MovieFrameQueue::MovieFrameQueue(std::size_t max_pictures, std::size_t max_bytes)
+    : max_pictures_(std::max<std::size_t>(max_pictures, 1)), max_bytes_(max_bytes) {}
+
+bool MovieFrameQueue::HasRoomFor(std::size_t bytes) const {
+  return frames_.empty() || (frames_.size() < max_pictures_ && bytes_ + bytes <= max_bytes_);
+}
 
 std::vector<uint8_t> MovieFrameQueue::TakeStorage() {
   std::lock_guard guard(lock_);
@@ -17,9 +21,14 @@ std::vector<uint8_t> MovieFrameQueue::TakeStorage() {
 }
 
 bool MovieFrameQueue::Push(MovieFrame frame, std::stop_token stop) {
+  const std::size_t bytes = frame.pixels.size();
   std::unique_lock guard(lock_);
-  if (!space_.wait(guard, stop, [&] { return frames_.size() < capacity_; })) return false;
+  waiting_ = !HasRoomFor(bytes);
+  const bool room = space_.wait(guard, stop, [&] { return HasRoomFor(bytes); });
+  waiting_ = false;
+  if (!room) return false;
   end_us_ = std::max(end_us_, frame.end_us);
+  bytes_ += bytes;
   frames_.push_back(std::move(frame));
   return true;
 }
@@ -37,6 +46,7 @@ std::optional<MovieFrame> MovieFrameQueue::TakeDue(int64_t now_us) {
       if (due) spare_.push_back(std::move(due->pixels));
       due = std::move(frames_.front());
       frames_.pop_front();
+      bytes_ -= due->pixels.size();
     }
   }
   if (due) space_.notify_all();
@@ -55,7 +65,7 @@ bool MovieFrameQueue::Empty() const {
 
 bool MovieFrameQueue::Full() const {
   std::lock_guard guard(lock_);
-  return frames_.size() >= capacity_;
+  return waiting_;
 }
 
 bool MovieFrameQueue::Drained() const {

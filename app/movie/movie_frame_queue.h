@@ -24,8 +24,9 @@ struct MovieFrame {
 
 class MovieFrameQueue {
  public:
-  // Holds at most capacity pictures (at least 1).
-  explicit MovieFrameQueue(std::size_t capacity);
+  // Holds at most max_pictures pictures, and pictures of at most max_bytes together unless a
+  // single picture is larger (at least one picture always fits).
+  MovieFrameQueue(std::size_t max_pictures, std::size_t max_bytes);
 
   // Decoding thread: storage for the next picture, reused when there is some.
   std::vector<uint8_t> TakeStorage();
@@ -42,6 +43,7 @@ class MovieFrameQueue {
   void Recycle(std::vector<uint8_t> storage);
 
   bool Empty() const;
+  // The decoding thread waits for room: pictures must be taken before it goes on.
   bool Full() const;
   // Finished and empty: every picture has been taken.
   bool Drained() const;
@@ -49,11 +51,16 @@ class MovieFrameQueue {
   int64_t EndUs() const;
 
  private:
-  const std::size_t capacity_;
+  bool HasRoomFor(std::size_t bytes) const;
+
+  const std::size_t max_pictures_;
+  const std::size_t max_bytes_;
   mutable std::mutex lock_;
   std::condition_variable_any space_;
   std::deque<MovieFrame> frames_;
   std::vector<std::vector<uint8_t>> spare_;
+  std::size_t bytes_ = 0;  // pixel bytes of the queued pictures
+  bool waiting_ = false;   // the decoding thread waits in Push
   bool finished_ = false;
   int64_t end_us_ = 0;
 };
