@@ -4,7 +4,6 @@
 // window's renderer.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -14,24 +13,16 @@
 #include "platform/sdl_window.h"
 #include "platform/video_overlay.h"
 #include "tests/app/movie/movie_test_support.h"
-
-// Last: Xlib defines macros (None, Bool, Status) that clash with names in other headers.
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+// Last: it brings in Xlib.
+#include "tests/support/x_window_probe.h"
 
 namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-constexpr int kAttempts = 60;
-constexpr int kAttemptDelayMs = 50;
+constexpr int kAttempts = testkit::XWindowProbe::kAttempts;
+constexpr int kAttemptDelayMs = testkit::XWindowProbe::kAttemptDelayMs;
 constexpr uint32_t kGameColour = 0xC03010;
-
-int IgnoreXError(Display*, XErrorEvent*) {
-  return 0;
-}
 
 // Shows the movie's pictures stretched over the whole window; hiding shows the game's picture
 // again.
@@ -75,14 +66,8 @@ class WindowMovieTest : public ::testing::Test {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     window_ = platform::SdlWindow::Open("vx3 movie test", kWidth, kHeight);
     ASSERT_NE(window_, nullptr) << SDL_GetError();
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(window_->window(), &info)) << SDL_GetError();
-    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
-    display_ = info.info.x11.display;
-    xwindow_ = info.info.x11.window;
-    XSetErrorHandler(IgnoreXError);
-    ASSERT_TRUE(WaitUntilViewable());
+    ASSERT_TRUE(probe_.Attach(window_->window())) << SDL_GetError();
+    ASSERT_TRUE(probe_.WaitUntilViewable());
     for (int i = 0; i < kWidth * kHeight; ++i) {
       game_pixels_[i * 3] = kGameColour & 0xFF;
       game_pixels_[i * 3 + 1] = (kGameColour >> 8) & 0xFF;
@@ -97,39 +82,12 @@ class WindowMovieTest : public ::testing::Test {
     SDL_Quit();
   }
 
-  bool WaitUntilViewable() {
-    for (int i = 0; i < kAttempts * 2; ++i) {
-      SDL_PumpEvents();
-      XWindowAttributes attributes{};
-      if (XGetWindowAttributes(display_, xwindow_, &attributes) &&
-          attributes.map_state == IsViewable)
-        return true;
-      SDL_Delay(kAttemptDelayMs);
-    }
-    return false;
-  }
-
-  // The window's pixel at (x, y) as 0xRRGGBB, or nothing when it cannot be read yet.
-  std::optional<uint32_t> ReadPixel(int x, int y) {
-    XSync(display_, False);
-    XImage* image = XGetImage(display_, xwindow_, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return std::nullopt;
-    const unsigned long pixel = XGetPixel(image, 0, 0);
-    auto channel = [&](unsigned long mask) {
-      return static_cast<uint32_t>((pixel & mask) >> std::countr_zero(mask)) & 0xFF;
-    };
-    const uint32_t rgb = channel(image->red_mask) << 16 | channel(image->green_mask) << 8 |
-                         channel(image->blue_mask);
-    XDestroyImage(image);
-    return rgb;
-  }
-
   // Reads the pixel until it passes the check, a few times at most; the last value read.
   std::optional<uint32_t> WaitForPixel(int x, int y, const std::function<bool(uint32_t)>& check) {
     std::optional<uint32_t> got;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
       SDL_PumpEvents();
-      got = ReadPixel(x, y);
+      got = probe_.ReadPixel(x, y);
       if (got && check(*got)) break;
       SDL_Delay(kAttemptDelayMs);
     }
@@ -142,8 +100,7 @@ class WindowMovieTest : public ::testing::Test {
   }
 
   std::unique_ptr<platform::SdlWindow> window_;
-  Display* display_ = nullptr;
-  Window xwindow_ = 0;
+  testkit::XWindowProbe probe_;
   std::vector<uint8_t> game_pixels_ = std::vector<uint8_t>(kWidth * kHeight * 3);
   platform::BottomUpPicture game_{game_pixels_.data(), kWidth, kHeight, kWidth * 3, 3};
   std::unique_ptr<WindowOverlay> overlay_;
@@ -161,7 +118,7 @@ TEST_F(WindowMovieTest, AMoviePictureCoversTheGameUntilTheMovieIsStopped) {
   // Wait for a picture well into the movie (picture 3 and later are clearly lighter than black).
   std::optional<uint32_t> seen;
   ASSERT_TRUE(movie_test::PollUntil(*player_, [&] {
-    std::optional<uint32_t> rgb = ReadPixel(400, 300);
+    std::optional<uint32_t> rgb = probe_.ReadPixel(400, 300);
     if (rgb && IsGrey(*rgb) && (*rgb & 0xFF) >= 20) seen = rgb;
     return seen.has_value();
   })) << "no movie picture reached the X server";
