@@ -110,37 +110,50 @@ TEST_F(FfmpegMoviePlayerTest, StopsEarlyJoinsItsThreadsAndRemovesThePicture) {
   EXPECT_TRUE(overlay_.OnOneThread());
 }
 
-TEST_F(FfmpegMoviePlayerTest, WithoutAnAudioDeviceThePicturesFollowThePlatformClock) {
-  movie_test::UseAudioDriver("vx3-no-such-driver");
+struct ClockCase {
+  const char* what;
+  const char* file;
+  const char* audio_driver;
+  int first_picture_ms;  // where the first picture lies on the movie's timeline
+};
+
+class PlatformClockTest : public FfmpegMoviePlayerTest,
+                          public ::testing::WithParamInterface<ClockCase> {};
+
+// Pictures of the test movies are 40 ms apart; picture 29 is the last.
+TEST_P(PlatformClockTest, PicturesFollowTheClockAndLateOnesArePassedOver) {
+  const ClockCase& c = GetParam();
+  movie_test::UseAudioDriver(c.audio_driver);
   platform::FakeClock clock(5000);
   platform::SetClock(&clock);
-  ASSERT_TRUE(player_->PlayMovie(TestMovie("opening.mpg")));
+  const uint32_t start = 5000 + c.first_picture_ms;
+  ASSERT_TRUE(player_->PlayMovie(TestMovie(c.file)));
 
-  // The timeline starts with the sound at 0.529 s, the first picture is due 11 ms later and
-  // each next one 40 ms after it. While the clock stands still, the movie waits.
+  // The first picture waits for its time.
   for (int i = 0; i < 50; ++i) {
     ASSERT_TRUE(player_->PollMovie());
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  EXPECT_TRUE(overlay_.shown().empty());
-  clock.Advance(20);
+  EXPECT_EQ(overlay_.shown().empty(), c.first_picture_ms > 0);
+  clock.Set(start + 5);
   ASSERT_TRUE(PollUntil(*player_, [&] { return !overlay_.shown().empty(); }));
   EXPECT_EQ(overlay_.pictures(), std::vector<int>{0});
+  // While the clock stands still, the movie waits.
   for (int i = 0; i < 50; ++i) ASSERT_TRUE(player_->PollMovie());
   EXPECT_EQ(overlay_.shown().size(), 1u);
 
-  // 400 ms in, picture 9 is due; the late ones before it, decoded meanwhile, are passed over.
+  // Picture 9 is due; the late ones before it, decoded meanwhile, are passed over.
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  clock.Set(5400);
+  clock.Set(start + 9 * 40 + 5);
   ASSERT_TRUE(PollUntil(*player_, [&] { return overlay_.pictures().back() == 9; }));
   EXPECT_LT(overlay_.shown().size(), 10u)
       << "late pictures were shown: " << ::testing::PrintToString(overlay_.pictures());
 
-  // The last picture is due at 1.171 s and ends 40 ms later.
-  clock.Set(5000 + 1190);
+  // The last picture is shown for its 40 ms, then the movie has ended.
+  clock.Set(start + 29 * 40 + 30);
   ASSERT_TRUE(PollUntil(*player_, [&] { return overlay_.pictures().back() == 29; }));
   for (int i = 0; i < 20; ++i) EXPECT_TRUE(player_->PollMovie());
-  clock.Set(5000 + 1211);
+  clock.Set(start + 30 * 40);
   EXPECT_FALSE(player_->PollMovie());
   const std::vector<int> pictures = overlay_.pictures();
   EXPECT_TRUE(std::is_sorted(pictures.begin(), pictures.end()));
@@ -148,6 +161,15 @@ TEST_F(FfmpegMoviePlayerTest, WithoutAnAudioDeviceThePicturesFollowThePlatformCl
   platform::SetClock(nullptr);
   EXPECT_EQ(ThreadCount(), threads_before_);
 }
+
+// opening.mpg's timeline starts with its sound at 0.529 s, 11 ms before the first picture.
+INSTANTIATE_TEST_SUITE_P(
+    WithoutSound, PlatformClockTest,
+    ::testing::Values(ClockCase{"no audio device", "opening.mpg", "vx3-no-such-driver", 11},
+                      ClockCase{"no sound stream", "video_only.mpg", "dummy", 0}),
+    [](const ::testing::TestParamInfo<ClockCase>& param) {
+      return param.param.first_picture_ms ? "NoAudioDevice" : "NoSoundStream";
+    });
 
 // Outside input damaged past the part read at the start: the damage shows during playback,
 // and the movie ends as at its last picture, without a crash or a hang.
