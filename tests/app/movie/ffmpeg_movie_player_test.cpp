@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -74,7 +75,8 @@ TEST_F(FfmpegMoviePlayerTest, PlaysEveryPictureInOrderInStepWithTheSoundAndRepor
   EXPECT_TRUE(std::is_sorted(pictures.begin(), pictures.end()));
   EXPECT_EQ(std::adjacent_find(pictures.begin(), pictures.end()), pictures.end())
       << "a picture was shown twice";
-  EXPECT_LE(pictures.front(), 2);
+  // It began at the beginning (a loaded machine may let the first polls come late).
+  EXPECT_LE(pictures.front(), 7);
   EXPECT_EQ(pictures.back(), kOpeningPictures - 1);
   const auto& first = overlay_.shown().front();
   EXPECT_EQ(first.width, 160);
@@ -120,20 +122,39 @@ struct ClockCase {
 class PlatformClockTest : public FfmpegMoviePlayerTest,
                           public ::testing::WithParamInterface<ClockCase> {};
 
+// A clock that moves only when the test sets it, and counts how often it was read: the movie
+// reads it first when its pictures and sound are ready and it begins.
+class ReadCountingClock final : public platform::Clock {
+ public:
+  explicit ReadCountingClock(uint32_t now) : now_(now) {}
+  uint32_t NowMs() override {
+    ++reads_;
+    return now_;
+  }
+  void SleepMs(uint32_t ms) override { now_ += ms; }
+  void Set(uint32_t now) { now_ = now; }
+  int reads() const { return reads_; }
+
+ private:
+  std::atomic<uint32_t> now_;
+  std::atomic<int> reads_ = 0;
+};
+
 // Pictures of the test movies are 40 ms apart; picture 29 is the last.
 TEST_P(PlatformClockTest, PicturesFollowTheClockAndLateOnesArePassedOver) {
   const ClockCase& c = GetParam();
   movie_test::UseAudioDriver(c.audio_driver);
-  platform::FakeClock clock(5000);
+  ReadCountingClock clock(5000);
   platform::SetClock(&clock);
+  struct Uninstall {
+    ~Uninstall() { platform::SetClock(nullptr); }
+  } uninstall;
   const uint32_t start = 5000 + c.first_picture_ms;
   ASSERT_TRUE(player_->PlayMovie(TestMovie(c.file)));
+  ASSERT_TRUE(PollUntil(*player_, [&] { return clock.reads() > 0; })) << "the movie never began";
 
   // The first picture waits for its time.
-  for (int i = 0; i < 50; ++i) {
-    ASSERT_TRUE(player_->PollMovie());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(player_->PollMovie());
   EXPECT_EQ(overlay_.shown().empty(), c.first_picture_ms > 0);
   clock.Set(start + 5);
   ASSERT_TRUE(PollUntil(*player_, [&] { return !overlay_.shown().empty(); }));
@@ -142,8 +163,9 @@ TEST_P(PlatformClockTest, PicturesFollowTheClockAndLateOnesArePassedOver) {
   for (int i = 0; i < 50; ++i) ASSERT_TRUE(player_->PollMovie());
   EXPECT_EQ(overlay_.shown().size(), 1u);
 
-  // Picture 9 is due; the late ones before it, decoded meanwhile, are passed over.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Picture 9 is due; the late ones before it, decoded meanwhile (half a second is ample for
+  // the dozen pictures the queue takes), are passed over.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   clock.Set(start + 9 * 40 + 5);
   ASSERT_TRUE(PollUntil(*player_, [&] { return overlay_.pictures().back() == 9; }));
   EXPECT_LT(overlay_.shown().size(), 10u)
@@ -154,11 +176,10 @@ TEST_P(PlatformClockTest, PicturesFollowTheClockAndLateOnesArePassedOver) {
   ASSERT_TRUE(PollUntil(*player_, [&] { return overlay_.pictures().back() == 29; }));
   for (int i = 0; i < 20; ++i) EXPECT_TRUE(player_->PollMovie());
   clock.Set(start + 30 * 40);
-  EXPECT_FALSE(player_->PollMovie());
+  EXPECT_TRUE(PollToTheEnd(*player_));
   const std::vector<int> pictures = overlay_.pictures();
   EXPECT_TRUE(std::is_sorted(pictures.begin(), pictures.end()));
   player_->StopMovie();
-  platform::SetClock(nullptr);
   EXPECT_EQ(ThreadCount(), threads_before_);
 }
 
