@@ -61,7 +61,7 @@ TEST_F(FfmpegMoviePlayerTest, RefusesFilesThatCannotBePlayedWholeBeforeShowingAn
   EXPECT_EQ(overlay_.hides(), 0);
 }
 
-TEST_F(FfmpegMoviePlayerTest, PlaysEveryPictureInOrderInStepWithTheSoundAndReportsTheEnd) {
+TEST_F(FfmpegMoviePlayerTest, PlaysInOrderInStepWithTheSoundAndReportsTheEnd) {
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(player_->PlayMovie(TestMovie("opening.mpg")));
   EXPECT_GT(ThreadCount(), threads_before_);
