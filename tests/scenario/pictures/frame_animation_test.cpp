@@ -97,6 +97,30 @@ TEST_F(FrameAnimationTest, ALoopGoesBackToTheSecondFrameUntilStopped) {
   EXPECT_TRUE(P().tx0Packed.empty());
 }
 
+TEST_F(FrameAnimationTest, TheFrameStepShowsFramesOnTimeUntilARightClick) {
+  AddScript("scene", testkit::ScnAssembler().Wait(0).End());
+  OpenScenarios();
+  P().StartScenario("scene");
+  Start(Frames(3, 1), 'L');
+  auto frame_at = [&](uint32_t t) {
+    clock_.Set(kStart + t);
+    P().Step(true);
+    return Shown();
+  };
+  EXPECT_EQ(frame_at(20), kColours[1]);
+  EXPECT_EQ(frame_at(33), kColours[2]);
+  EXPECT_EQ(frame_at(66), kColours[3]);
+  EXPECT_EQ(frame_at(70), kColours[3]);
+  EXPECT_EQ(frame_at(99), kColours[2]);
+  P().MouseDown(0, 0, 1, 1);  // a left click does not stop it
+  EXPECT_EQ(frame_at(132), kColours[3]);
+  P().MouseDown(1, 0, 1, 1);
+  frame_at(133);
+  EXPECT_EQ(P().playState, psIdle);  // back in the script, which ran on to its wait
+  EXPECT_TRUE(P().tx0Pixels.empty());
+  EXPECT_EQ(Shown(), kColours[3]);  // the last frame stays as the clean picture
+}
+
 TEST_F(FrameAnimationTest, ASingleFrameLoopsOnItself) {
   Start(Frames(1, 0), 'L');
   EXPECT_EQ(StepAt({0, 0, 0}), (std::vector<uint32_t>(3, kColours[1])));

@@ -170,6 +170,23 @@ TEST_F(ObjectsTest, AnAwaitedAnimationHoldsTheScriptUntilItStops) {
   EXPECT_EQ(P().animations.size(), 1u);            // a finished instance stays listed
 }
 
+TEST_F(ObjectsTest, FramesStepTheAnimationAndTheScriptGoesOnAfterIt) {
+  LoadSets();
+  AddScript("scene", ScnAssembler().Object('A', 'w', "chr.run").Flag('+', 5).End());
+  OpenScenarios();
+  P().StartScenario("scene");
+  P().Step(true);  // starts it and draws its first frame
+  EXPECT_EQ(P().playState, psAnimationWait);
+  EXPECT_EQ(Rgb(Screen(), 0, 0), 0x070707u);
+  P().Step(true);  // still waiting; the stop frame ends the animation
+  EXPECT_EQ(P().playState, psAnimationWait);
+  EXPECT_EQ(P().sysData.flagBytes[5], 0);
+  P().Step(true);  // the wait ends and the clean picture takes the last one
+  EXPECT_EQ(Rgb(P().bgSurface, 0, 0), 0x070707u);
+  P().Step(true);
+  EXPECT_EQ(P().sysData.flagBytes[5], 1);
+}
+
 TEST_F(ObjectsTest, AnInstanceIsRestartedOrStoppedByName) {
   LoadSets();
   P().ExecObjectAnim("chr.run", 0, false);
