@@ -123,8 +123,10 @@ void TScnPlay::StepTx0() {
   const int k = tx0Frame;
   // A play state restored from a save has no animation behind it.
   if (tx0Pixels.empty() || k < 0 || k >= tx0::kMaxFrames) return StopTx0();
+  // Elapsed time, so that a frame falls due across the wrap of the millisecond counter too.
   const uint32_t now = platform::NowMs();
-  if (now < tx0LastTime + FrameEntry(tx0Header, k).delay * tx0::kDelayUnitMs) return;
+  const uint64_t due = uint64_t{FrameEntry(tx0Header, k).delay} * tx0::kDelayUnitMs;
+  if (now - tx0LastTime < due) return;
   tx0LastTime = now;
 
   if (k >= FrameCount(tx0Header) - 1) {

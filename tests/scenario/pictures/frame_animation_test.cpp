@@ -87,6 +87,17 @@ TEST_F(FrameAnimationTest, PlayedOnceItShowsAllButTheLastFrameAtTheirTimes) {
   EXPECT_TRUE(P().tx0Pixels.empty());
 }
 
+TEST_F(FrameAnimationTest, FramesFallDueAcrossTheWrapOfTheClock) {
+  clock_.Set(0xFFFFFFD0u);
+  Start(Frames(3, 1));
+  clock_.Set(0xFFFFFFF0u);  // 32 ms later
+  P().StepTx0();
+  EXPECT_EQ(Shown(), kColours[1]);
+  clock_.Set(0x5);  // 53 ms later
+  P().StepTx0();
+  EXPECT_EQ(Shown(), kColours[2]);
+}
+
 TEST_F(FrameAnimationTest, ALoopGoesBackToTheSecondFrameUntilStopped) {
   Start(Frames(3, 0), 'L');
   EXPECT_EQ(StepAt({0, 0, 0, 0, 0, 1}),
