@@ -479,9 +479,10 @@ class TScnPlay {
   void StepLayerScroll();
   void StepStripeScroll();
   void ResumeSavedState();
-  // A menu or image bank of the graphics archive, owned by the caller; null when missing.
-  Owned<TMenuMan> LoadMenu(std::string_view name);
-  Owned<TMBF> LoadMbf(std::string_view name);
+  // A menu or image bank of the graphics archive, owned by the caller (a menu is freed with
+  // TMenuMan::Destroy); null when missing.
+  TMenuMan* LoadMenu(std::string_view name);
+  TMBF* LoadMbf(std::string_view name);
   // Picture objects and their animations. Names are set.item; remove takes the object away.
   void ExecObject(const TScnRecord& record);
   void ExecObjectGroup(std::string_view name, bool remove);
