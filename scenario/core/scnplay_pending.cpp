@@ -3,36 +3,9 @@
 // concern's own files and deletes them from this one.
 #include "scenario/core/scnplay.h"
 
-// --- frame step and input ---
-bool TScnPlay::Step(bool) {
-  return false;
-}
-void TScnPlay::MouseDown(int, uint32_t, int, int) {}
-void TScnPlay::MouseUp(int, uint32_t, int, int) {}
-void TScnPlay::MouseMove(uint32_t, int, int) {}
-void TScnPlay::KeyDown(int, uint32_t) {}
-void TScnPlay::KeyUp(int, uint32_t) {}
-void TScnPlay::StartSkip() {}
-void TScnPlay::StopSkip() {}
-void TScnPlay::Advance() {}
-void TScnPlay::ContinueAfterWait() {}
-void TScnPlay::FinishTyping() {}
-void TScnPlay::ProcessHover() {}
-void TScnPlay::ProcessClick() {}
-void TScnPlay::ForwardMenuFocus() {}
-void TScnPlay::ForwardMenuUnFocus() {}
-void TScnPlay::ForwardMenuClose() {}
-void TScnPlay::PlayMenuSound(int) {}
-
-// --- system sub-commands ---
-bool TScnPlay::ExecSystemCommand(const TScnRecord&) {
-  return true;
-}
-void TScnPlay::SkipToElse() {}
-void TScnPlay::SkipToEndIf() {}
-bool TScnPlay::FastForward(bool) {
-  return false;
-}
+// --- frame step: the parts that need the link words and voice buttons of the text work ---
+void TScnPlay::ClickLink() {}
+void TScnPlay::ReplayBacklogVoice() {}
 
 // --- buttons, focus and links ---
 void TScnPlay::HitTest(int, int) {}
@@ -46,6 +19,7 @@ void TScnPlay::UnhighlightLink() {}
 void TScnPlay::ClickButton() {}
 void TScnPlay::ClearButtons() {}
 void TScnPlay::FreeButtons() {}
+void TScnPlay::StepButtonAnimations() {}
 void TScnPlay::ResetButtons() {}
 void TScnPlay::RemoveButton(std::string_view) {}
 void TScnPlay::ScriptMenuClick(TMenuMan*, int) {}
@@ -60,6 +34,7 @@ void TScnPlay::ShowWindowForText(tagWINDOWREC*) {}
 void TScnPlay::ToggleMessageWindow() {}
 void TScnPlay::RedrawMessageWindow() {}
 void TScnPlay::RenderWindowText() {}
+void TScnPlay::RedrawTextSurface() {}
 void TScnPlay::LoadCursors() {}
 void TScnPlay::TypeText() {}
 void TScnPlay::DrawWindowOverlay() {}
@@ -77,27 +52,6 @@ bool TScnPlay::HitTestVoiceButtons(int, int) {
 void TScnPlay::WheelDown() {}
 void TScnPlay::WheelUp() {}
 void TScnPlay::CaptureScreen() {}
-
-// --- picture layers, objects and frame animations ---
-void TScnPlay::FreeLayers() {}
-void TScnPlay::ClearScreen() {}
-void TScnPlay::ShowCG(std::string_view) {}
-void TScnPlay::SwapLayers() {}
-void TScnPlay::StepLayerScroll() {}
-void TScnPlay::StepStripeScroll() {}
-void TScnPlay::ResumeSavedState() {}
-TMenuMan* TScnPlay::LoadMenu(std::string_view) {
-  return nullptr;
-}
-TMBF* TScnPlay::LoadMbf(std::string_view) {
-  return nullptr;
-}
-void TScnPlay::StepAnimations() {}
-void TScnPlay::AnimationWait() {}
-void TScnPlay::FreeAnimations() {}
-void TScnPlay::StartTx0(std::string_view, uint8_t) {}
-void TScnPlay::StepTx0() {}
-void TScnPlay::StopTx0() {}
 
 // --- transitions and screen effects ---
 void TScnPlay::StepTransition() {}
