@@ -169,6 +169,30 @@ TEST_F(ArcLoadTest, ArchiveDateIsTheFilesDosStamp) {
   EXPECT_NE(reader_.ArchiveDate, 0u);
 }
 
+TEST_F(ArcLoadTest, FailedReopenForgetsTheOldDirectory) {
+  ArcgWriter first;
+  first.Add("DATA\\A.BMP", "first-archive");
+  ASSERT_TRUE(reader_.OpenArchive(WriteArchive(first)));
+
+  // A missing file leaves the reader on the archive it had.
+  EXPECT_FALSE(reader_.OpenArchive((dir_ / "missing.arc").string()));
+  ASSERT_TRUE(reader_.Open("DATA\\A.BMP"));
+  EXPECT_EQ(ReadEntry(), "first-archive");
+  reader_.Close();
+
+  // An archive whose directory cannot be read: no lookup may serve the old directory's
+  // offsets from the new file.
+  ArcgWriter second;
+  second.Add("DATA\\A.BMP", "other-archive");
+  std::string bytes = second.Build();
+  PutLe32(bytes, 12, second.layout().directory_size + 1);
+  const std::string other = dir_.Write("other.arc", bytes).string();
+  EXPECT_FALSE(reader_.OpenArchive(other));
+  EXPECT_EQ(reader_.Path, other);
+  EXPECT_EQ(reader_.IndexOf("DATA\\A.BMP"), -1);
+  EXPECT_EQ(reader_.Handle, platform::kNoFile);
+}
+
 // Damaged archives: each must fail to open or fail the lookup, never read out of bounds.
 struct Damage {
   const char* what;
