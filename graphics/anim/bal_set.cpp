@@ -23,7 +23,7 @@ void TBal::Release() {
   if (--RefCount <= 0) delete this;
 }
 
-bool TBal::Load(platform::FileHandle handle) {
+bool TBal::Load(platform::FileHandle handle, uint32_t entry_size) {
   const int64_t base = platform::FileTell(handle);
   std::array<uint8_t, bal::kHeaderSize> header{};
   if (base < 0 ||
@@ -34,7 +34,11 @@ bool TBal::Load(platform::FileHandle handle) {
 
   // The two blocks are read independently: a damaged one is left empty, the other still read.
   if (platform::FileSeek(handle, base + LeU32(&header[bal::kAnmOffset])) >= 0) Tables.Load(handle);
-  if (platform::FileSeek(handle, base + LeU32(&header[bal::kDblOffset])) >= 0) Images.Load(handle);
+  const uint32_t dbl_offset = LeU32(&header[bal::kDblOffset]);
+  const uint32_t dbl_size = entry_size == platform::kToEndOfFile ? platform::kToEndOfFile
+                            : dbl_offset < entry_size          ? entry_size - dbl_offset
+                                                               : 0;
+  if (platform::FileSeek(handle, base + dbl_offset) >= 0) Images.Load(handle, dbl_size);
   platform::FileClose(handle);
 
   GroupCount = Tables.GroupCount();

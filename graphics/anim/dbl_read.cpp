@@ -21,9 +21,10 @@ int64_t RowBytes(const BitmapInfoHeader& info) {
 
 }  // namespace
 
-bool TDBL::Load(platform::FileHandle handle) {
+bool TDBL::Load(platform::FileHandle handle, uint32_t block_size) {
   std::array<uint8_t, bal::kDblHeaderSize> header{};
-  if (platform::FileRead(handle, header.data(), header.size()) !=
+  if (block_size < header.size() ||
+      platform::FileRead(handle, header.data(), header.size()) !=
           static_cast<long>(header.size()) ||
       std::memcmp(header.data(), "DB0", 3) != 0)
     return false;
@@ -54,12 +55,15 @@ bool TDBL::Load(platform::FileHandle handle) {
   }
 
   // The data area is read as the sentinel's offset in bytes from the end of the index: more
-  // than the area itself, so at the end of the file the read is short. Only what was read
-  // is kept.
+  // than the area itself, so at the end of the block or the file the read is short. Only
+  // what was read is kept.
   const int64_t position = platform::FileTell(handle);
-  const int64_t file_left =
+  int64_t data_left =
       position < 0 ? 0 : std::max<int64_t>(0, platform::FileSize(handle) - position);
-  Data.assign(static_cast<std::size_t>(std::min<int64_t>(file_offsets[entries - 1], file_left)), 0);
+  if (block_size != platform::kToEndOfFile)
+    data_left = std::min<int64_t>(data_left, std::max<int64_t>(0, int64_t{block_size} -
+                                                                       static_cast<int64_t>(index_size)));
+  Data.assign(static_cast<std::size_t>(std::min<int64_t>(file_offsets[entries - 1], data_left)), 0);
   const long data_got = platform::FileRead(handle, Data.data(), Data.size());
   Data.resize(data_got > 0 ? static_cast<std::size_t>(data_got) : 0);
 

@@ -23,11 +23,11 @@ enum FrameOp : uint16_t {
 
 }  // namespace
 
-TBal* TDIBBox::LoadBAL(platform::FileHandle handle, std::string_view name) {
+TBal* TDIBBox::LoadBAL(platform::FileHandle handle, std::string_view name, uint32_t entry_size) {
   // The list holds the set's first reference; instances that still hold theirs when the
   // engine goes keep the set alive.
   Owned<TBal> set(new TBal(), LateDeleter<TBal>{[](TBal* s) { s->Release(); }});
-  set->Load(handle);
+  set->Load(handle, entry_size);
   set->Name = std::string(name);
   Bals.push_back(std::move(set));
   return Bals.back().get();

@@ -330,6 +330,24 @@ TEST_F(BalTest, SetReadsTablesAndLibraryAndClosesTheHandleOnce) {
   EXPECT_EQ(set->AnimIndex("Walk"), -1);
 }
 
+TEST_F(BalTest, LibraryIsReadNoFurtherThanTheSetsEntry) {
+  // The set is an archive entry with more entries after it; its sentinel claims a huge data
+  // area, which only the file's end bounded.
+  const std::string anm = testkit::WriteAnm(SampleTables(4));
+  const std::string dbl = testkit::WriteDbl(SampleLibrary(1));
+  std::string entry = testkit::WriteBal(anm, dbl);
+  const std::size_t dbl_at = entry.size() - dbl.size();
+  testkit::PutLe32(entry, dbl_at + testkit::DblEntryAt(1, 3) + testkit::kDblEntryOffsetAt,
+                   1u << 30);
+  platform::File file = Open(entry + std::string(4096, 'x'));
+  TBalRef set(new TBal());
+  ASSERT_TRUE(set->Load(file.get(), static_cast<uint32_t>(entry.size())));
+  file.Release();
+  EXPECT_EQ(set->Images.Data.size(), dbl.size() - testkit::DblEntryAt(1, 4));
+  EXPECT_NE(set->Images.Bits(0), nullptr);
+  EXPECT_NE(set->Images.Bits(2), nullptr);
+}
+
 TEST_F(BalTest, NameLookupFoldsLettersButNotTrailBytes) {
   // Two katakana whose trail bytes differ only as 'a' and 'A' do.
   const std::string a = platform::Utf8ToSjis("ア");  // 83 41
