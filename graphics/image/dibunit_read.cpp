@@ -138,7 +138,9 @@ bool TDIBUnit::ReadBitmap(platform::FileHandle handle, int64_t start, const Bitm
     long got = platform::FileRead(handle, stream.data(), stream.size());
     stream.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     if (!close) platform::FileSeek(handle, start + file.Size);
-    if (DecodeTx04(stream, Memory) <= 0) {
+    // A stream of another kind or version writes nothing and the picture stays black, as
+    // its pixel block starts zeroed; only a damaged stream is refused.
+    if (DecodeTx04(stream, Memory) == kTx04Damaged) {
       DropPixels();
       return false;
     }
