@@ -108,6 +108,26 @@ TEST_F(ImageReadTest, CompressedRowOfEqualPixelsHoldsZeroDeltas) {
   }
 }
 
+TEST_F(ImageReadTest, CompressedStreamMayBeFarLongerThanItsPicture) {
+  // Operations with a count of 0 copy nothing: 700 of them after the head make a valid
+  // stream a hundred times the picture's 12 bytes.
+  const BmpPicture p = testkit::PatternPicture(4, 1, 24);
+  const std::string bc = testkit::WriteBc(p);
+  const std::size_t stream_at = 54;
+  std::string bytes = bc.substr(0, stream_at + 10);
+  for (int i = 0; i < 700; ++i) bytes += std::string("\x07\x00", 2);
+  bytes += bc.substr(stream_at + 10);
+  testkit::PutLe32(bytes, testkit::kBmpSizeAt, static_cast<uint32_t>(bytes.size()));
+  TDIBUnit u;
+  ASSERT_TRUE(ReadInto(u, bytes));
+  EXPECT_EQ(std::vector<uint8_t>(u.Pixels, u.Pixels + u.PixelBytes()), p.StoredRows());
+
+  // The read stops at the byte count it is given: a record cut there is refused.
+  platform::File file(Open(bytes));
+  TDIBUnit cut;
+  EXPECT_FALSE(cut.LoadSized(file.get(), static_cast<uint32_t>(bytes.size() - 3)));
+}
+
 TEST_F(ImageReadTest, LoadLeavesTheHandleAfterEachRecord) {
   BmpPicture a = testkit::PatternPicture(6, 4, 24);
   BmpPicture b = testkit::PatternPicture(3, 2, 32);
