@@ -36,8 +36,8 @@ bool TBal::Load(platform::FileHandle handle, uint32_t entry_size) {
   if (platform::FileSeek(handle, base + LeU32(&header[bal::kAnmOffset])) >= 0) Tables.Load(handle);
   const uint32_t dbl_offset = LeU32(&header[bal::kDblOffset]);
   const uint32_t dbl_size = entry_size == platform::kToEndOfFile ? platform::kToEndOfFile
-                            : dbl_offset < entry_size          ? entry_size - dbl_offset
-                                                               : 0;
+                            : dbl_offset < entry_size            ? entry_size - dbl_offset
+                                                                 : 0;
   if (platform::FileSeek(handle, base + dbl_offset) >= 0) Images.Load(handle, dbl_size);
   platform::FileClose(handle);
 

@@ -66,11 +66,12 @@ class TMBF {
   std::string Name;                                   // key in the engine's bank list
   std::string Path;                                   // host path of the file that holds the bank
   int64_t StartOffset = 0;                            // position at which the bank was read
-  int64_t EndOffset = -1;  // where the bank's entry ends in its file; -1: at the file's end
   int LoadedCount = 0;                                // cache slots in use
   std::array<int, kSlotCount> Slots{-1, -1, -1, -1};  // entry indexes held; -1 empty
   bool Lazy = false;
   uint32_t LazyThreshold = kLazyThreshold;
+  // Where the bank's entry ends in its file; -1: at the file's end.
+  int64_t EndOffset = -1;
 
   TMBF() = default;
   TMBF(const TMBF&) = delete;
@@ -82,14 +83,14 @@ class TMBF {
   // it. Without it the bank is bounded by the end of the file.
   void Load(const std::string& path, platform::FileHandle handle, uint32_t entry_size,
             TMBFRead mode = TMBFRead::BySize);
-  void Load(const std::string& path, platform::FileHandle handle, TMBFRead mode = TMBFRead::BySize) {
+  void Load(const std::string& path, platform::FileHandle handle,
+            TMBFRead mode = TMBFRead::BySize) {
     Load(path, handle, platform::kToEndOfFile, mode);
   }
   // Reads a bank at the handle's position and closes the handle. A wrong magic, or a name
   // table that does not fit the entry or is longer than its count of records can be, leaves
   // the bank as it was (false). A bad name record ends the list of images there.
-  bool ReadBank(platform::FileHandle handle, uint32_t entry_size,
-                TMBFRead mode = TMBFRead::BySize);
+  bool ReadBank(platform::FileHandle handle, uint32_t entry_size, TMBFRead mode = TMBFRead::BySize);
   bool ReadBank(platform::FileHandle handle, TMBFRead mode = TMBFRead::BySize) {
     return ReadBank(handle, platform::kToEndOfFile, mode);
   }

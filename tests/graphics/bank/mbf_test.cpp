@@ -222,7 +222,7 @@ TEST_F(MbfTest, DamagedBanks) {
     const char* what;
     std::function<void(MbfBank&)> edit_content;
     std::function<void(std::string&)> edit_bytes;
-    int count;  // -1: refused
+    int count;                                     // -1: refused
     uint32_t entry_size = platform::kToEndOfFile;  // the bank's archive entry
   };
   auto put32 = [](std::size_t at, uint32_t v) {
