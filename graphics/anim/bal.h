@@ -159,8 +159,10 @@ class TDBL {
 
   // Null for i outside 0..Count - 1 or while Empty.
   const tagDBLENTRY* Entry(int i) const;
-  // Also null for an entry without an image.
+  // The header at the entry's offset, also for an entry without an image (all zeros where
+  // the data do not hold it).
   const BitmapInfoHeader* InfoHeader(int i) const;
+  // These two are also null for an entry without an image.
   const uint8_t* ColorTable(int i) const;
   // The rows, bottom-up: (W + 3) & ~3 bytes a row for 8 bits, W x 4 for 32 bits.
   const uint8_t* Bits(int i) const;

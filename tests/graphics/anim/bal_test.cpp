@@ -208,6 +208,8 @@ TEST_F(BalTest, ImageLibraryReadsInEveryVersion) {
     EXPECT_EQ(dbl.Entry(1)->Present, 0);
     EXPECT_EQ(dbl.Bits(1), nullptr);
     EXPECT_EQ(dbl.ColorTable(1), nullptr);
+    ASSERT_NE(dbl.InfoHeader(1), nullptr);  // the header at its offset: image 2's
+    EXPECT_EQ(dbl.InfoHeader(1)->Width, 4);
 
     const testkit::BmpPicture p32 = Part32(4, 2);
     EXPECT_EQ(dbl.InfoHeader(2)->BitCount, 32);
@@ -298,7 +300,7 @@ TEST_F(BalTest, DamagedImageLibraries) {
       ASSERT_NE(dbl.Entry(i), nullptr) << i;
       EXPECT_EQ(dbl.Entry(i)->Present != 0, c.present[static_cast<std::size_t>(i)]) << i;
       EXPECT_EQ(dbl.Bits(i) != nullptr, c.present[static_cast<std::size_t>(i)]) << i;
-      EXPECT_EQ(dbl.InfoHeader(i) != nullptr, c.present[static_cast<std::size_t>(i)]) << i;
+      EXPECT_NE(dbl.InfoHeader(i), nullptr) << i;  // also for an entry without an image
     }
   }
 }
