@@ -79,6 +79,7 @@ bool TDIBBox::StepAnim(SOANM* anim) {
   if (anim->Anim < 0 || anim->Anim >= set.AnimCount || anim->FrameIndex < 0) return false;
   const int frame_count = set.Tables.FrameCount(anim->Anim);
   const tagANMFRAME* first = set.Tables.Frame(anim->Anim, anim->FrameIndex);
+  // Resting on a hold frame answers false: the step that moved onto it answered true.
   if (!first || first->Op == kOpHold) return false;
 
   if (anim->Wait > 0) {
