@@ -128,9 +128,11 @@ class TAnm {
   tagANMFRAME* Frame(int anim, int i) const;
   tagANMITEM* GroupItem(int group, int i) const;
 
-  // Reads an "ANM" block at the handle's position; the handle stays open. False on a wrong
-  // magic (nothing changes) or when the block ends early: the records read whole are kept.
-  bool Load(platform::FileHandle handle);
+  // Reads an "ANM" block at the handle's position; the handle stays open. block_size bounds
+  // the block (what is left of the set's archive entry): nothing past it is read. False on a
+  // wrong magic (nothing changes) or when the block ends early: the records read whole are
+  // kept.
+  bool Load(platform::FileHandle handle, uint32_t block_size = platform::kToEndOfFile);
 };
 
 // An entry of the image library.

@@ -17,6 +17,12 @@ int IndexIgnoringCase(const std::vector<std::string>& names, std::string_view na
   return -1;
 }
 
+// Bytes of the set's entry from a block's offset on.
+uint32_t BlockSize(uint32_t entry_size, uint32_t offset) {
+  if (entry_size == platform::kToEndOfFile) return platform::kToEndOfFile;
+  return offset < entry_size ? entry_size - offset : 0;
+}
+
 }  // namespace
 
 void TBal::Release() {
@@ -33,12 +39,13 @@ bool TBal::Load(platform::FileHandle handle, uint32_t entry_size) {
     return false;
 
   // The two blocks are read independently: a damaged one is left empty, the other still read.
-  if (platform::FileSeek(handle, base + LeU32(&header[bal::kAnmOffset])) >= 0) Tables.Load(handle);
+  // Neither is read past the set's entry.
+  const uint32_t anm_offset = LeU32(&header[bal::kAnmOffset]);
   const uint32_t dbl_offset = LeU32(&header[bal::kDblOffset]);
-  const uint32_t dbl_size = entry_size == platform::kToEndOfFile ? platform::kToEndOfFile
-                            : dbl_offset < entry_size            ? entry_size - dbl_offset
-                                                                 : 0;
-  if (platform::FileSeek(handle, base + dbl_offset) >= 0) Images.Load(handle, dbl_size);
+  if (platform::FileSeek(handle, base + anm_offset) >= 0)
+    Tables.Load(handle, BlockSize(entry_size, anm_offset));
+  if (platform::FileSeek(handle, base + dbl_offset) >= 0)
+    Images.Load(handle, BlockSize(entry_size, dbl_offset));
   platform::FileClose(handle);
 
   GroupCount = Tables.GroupCount();

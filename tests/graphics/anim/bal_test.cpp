@@ -140,6 +140,7 @@ TEST_F(BalTest, DamagedAnmKeepsTheRecordsReadWhole) {
     bool ok;
     int groups;
     int anims;
+    uint32_t block_size = platform::kToEndOfFile;  // what is left of the set's entry
   };
   const Case cases[] = {
       {"wrong magic", "ANX4" + whole.substr(4), false, 1, 1},  // the defaults stay
@@ -148,12 +149,14 @@ TEST_F(BalTest, DamagedAnmKeepsTheRecordsReadWhole) {
       {"cut inside the first animation's frames", whole.substr(0, idle + 40), false, 2, 0},
       {"cut inside the last animation", whole.substr(0, whole.size() - 1), false, 2, 1},
       {"whole", whole, true, 2, 2},
+      {"entry ends inside the first animation's frames", whole + std::string(64, '\x7F'), false, 2,
+       0, static_cast<uint32_t>(idle + 40)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     platform::File file = Open(c.bytes);
     TAnm anm;
-    EXPECT_EQ(anm.Load(file.get()), c.ok);
+    EXPECT_EQ(anm.Load(file.get(), c.block_size), c.ok);
     EXPECT_TRUE(platform::FileIsOpen(file.get()));
     EXPECT_EQ(anm.GroupCount(), c.groups);
     EXPECT_EQ(anm.AnimCount(), c.anims);
