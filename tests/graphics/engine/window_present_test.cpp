@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "graphics/engine/dibbox.h"
-#include "platform/sdl_window.h"
+#include "platform/window/sdl_window.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that clash with names in other headers.
 #include <SDL.h>

@@ -1,4 +1,4 @@
-#include "platform/sdl_window.h"
+#include "platform/window/sdl_window.h"
 
 #include <SDL.h>
 
