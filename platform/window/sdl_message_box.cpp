@@ -9,7 +9,7 @@
 namespace platform {
 
 void SdlMessageSink::ShowMessage(std::string_view sjis_text) {
-  const char* title = parent_ ? SDL_GetWindowTitle(parent_) : "";
+  const char* title = !title_.empty() ? title_.c_str() : parent_ ? SDL_GetWindowTitle(parent_) : "";
   const std::string text = SjisToUtf8(sjis_text);
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text.c_str(), parent_);
 }

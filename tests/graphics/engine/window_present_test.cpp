@@ -31,11 +31,12 @@ class WindowPresentTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display: run under xvfb-run";
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    window_ = platform::SdlWindow::Open("vx3 window test", 800, 600);
+    window_ = platform::SdlWindow::Create("vx3 window test");
     ASSERT_NE(window_, nullptr) << SDL_GetError();
+    window_->Show();
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(window_->window(), &info)) << SDL_GetError();
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window_->sdl_window(), &info)) << SDL_GetError();
     ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
     display_ = info.info.x11.display;
     xwindow_ = info.info.x11.window;
