@@ -23,7 +23,8 @@ void GameWindow::SetHandler(WindowHandler* handler) {
 }
 
 void GameWindow::Run() {
-  while (!terminated_) {
+  leave_run_ = false;
+  while (!terminated_ && !leave_run_) {
     if (queue_.empty()) FetchEvents(0);
     if (!queue_.empty()) {
       const WindowEvent event = queue_.front();
@@ -32,8 +33,8 @@ void GameWindow::Run() {
       continue;
     }
     SettleFocus();
-    if (terminated_ || !queue_.empty()) continue;
-    if (handler_->OnIdle() || terminated_ || !queue_.empty()) continue;
+    if (terminated_ || leave_run_ || !queue_.empty()) continue;
+    if (handler_->OnIdle() || terminated_ || leave_run_ || !queue_.empty()) continue;
     FetchEvents(SettleWaitMs());
   }
 }

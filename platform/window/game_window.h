@@ -97,6 +97,8 @@ class GameWindow : public Presenter, public VideoOverlay {
   virtual MessageSink& NativeMessageBox() = 0;
 
   void Queue(const WindowEvent& event) { queue_.push_back(event); }
+  // Ends the current Run only; a later Run goes on with the queue.
+  void LeaveRun() { leave_run_ = true; }
 
  private:
   class ModalMessages final : public MessageSink {
@@ -128,6 +130,7 @@ class GameWindow : public Presenter, public VideoOverlay {
   WindowHandler* handler_;
   std::deque<WindowEvent> queue_;
   bool terminated_ = false;
+  bool leave_run_ = false;
   bool full_screen_ = false;
   bool focused_ = false;           // the window has the focus, as the backend last said
   bool delivered_active_ = false;  // what the handler was last told

@@ -40,7 +40,7 @@ void HeadlessWindow::FetchEvents(int wait_ms) {
     return;
   }
   ran_dry_ = true;
-  Terminate();
+  LeaveRun();
 }
 
 }  // namespace platform

@@ -41,7 +41,8 @@ class HeadlessWindow final : public GameWindow {
 
   // When Run would wait for an event and none is queued, it waits no longer: a wait with a
   // time-out sleeps it away on the current clock (a fake clock moves on), and a wait without
-  // one ends Run, since no event can come any more.
+  // one returns from Run, since no event can come any more; the test may then queue more
+  // and run again.
   bool ran_dry() const { return ran_dry_; }
 
   const HeadlessPresenter& screen() const { return screen_; }
