@@ -12,19 +12,12 @@
 // Last: Xlib defines macros (None, Bool, Status) that clash with names in other headers.
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "tests/support/x11_pixels.h"
 
 namespace {
 
 constexpr int kAttempts = 60;
 constexpr int kAttemptDelayMs = 50;
-
-// Xlib ends the process on a protocol error unless a handler takes it; an image read from
-// a window that is not yet viewable fails with one, and the test simply tries again.
-int IgnoreXError(Display*, XErrorEvent*) {
-  return 0;
-}
 
 class WindowPresentTest : public ::testing::Test {
  protected:
@@ -40,7 +33,7 @@ class WindowPresentTest : public ::testing::Test {
     ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
     display_ = info.info.x11.display;
     xwindow_ = info.info.x11.window;
-    XSetErrorHandler(IgnoreXError);
+    XSetErrorHandler(testkit::IgnoreXError);
     ASSERT_TRUE(WaitUntilViewable());
     box_.CreateScreen(800, 600);
   }
@@ -62,19 +55,8 @@ class WindowPresentTest : public ::testing::Test {
     return false;
   }
 
-  // The window's pixel at (x, y) as 0xRRGGBB, or nothing when it cannot be read yet.
   std::optional<uint32_t> ReadPixel(int x, int y) {
-    XSync(display_, False);
-    XImage* image = XGetImage(display_, xwindow_, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return std::nullopt;
-    const unsigned long pixel = XGetPixel(image, 0, 0);
-    auto channel = [&](unsigned long mask) {
-      return static_cast<uint32_t>((pixel & mask) >> std::countr_zero(mask)) & 0xFF;
-    };
-    const uint32_t rgb = channel(image->red_mask) << 16 | channel(image->green_mask) << 8 |
-                         channel(image->blue_mask);
-    XDestroyImage(image);
-    return rgb;
+    return testkit::ReadWindowPixel(display_, xwindow_, x, y);
   }
 
   struct Probe {

@@ -9,23 +9,12 @@
 
 #include "platform/clock.h"
 #include "platform/window/headless_window.h"
+#include "tests/platform/window/shift_text.h"
 
 namespace platform {
 namespace {
 
 using Type = WindowEvent::Type;
-
-std::string ShiftText(ShiftState s) {
-  std::string out;
-  if (s & shift::kShift) out += "S";
-  if (s & shift::kAlt) out += "A";
-  if (s & shift::kCtrl) out += "C";
-  if (s & shift::kLeft) out += "l";
-  if (s & shift::kRight) out += "r";
-  if (s & shift::kMiddle) out += "m";
-  if (s & shift::kDouble) out += "2";
-  return out.empty() ? "-" : out;
-}
 
 const char* ButtonText(MouseButton b) {
   return b == MouseButton::kLeft ? "L" : b == MouseButton::kRight ? "R" : "M";

@@ -17,15 +17,16 @@
 #include <vector>
 
 #include "platform/window/sdl_window.h"
+#include "tests/platform/window/shift_text.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that clash with names in other headers.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+
+#include "tests/support/x11_pixels.h"
 
 extern char** environ;
 
@@ -35,12 +36,6 @@ namespace {
 constexpr uint32_t kStageTimeoutMs = 10000;
 // A switch of the display mode settles within this time; activation is judged after it.
 constexpr uint32_t kSettleMs = 800;
-
-// Xlib ends the process on a protocol error unless a handler takes it; an image read from a
-// window that is not yet viewable fails with one, and the test simply tries again.
-int IgnoreXError(Display*, XErrorEvent*) {
-  return 0;
-}
 
 // The window manager of the virtual desktop: full screen is its job.
 class WindowManager {
@@ -91,17 +86,6 @@ struct Seen {
   }
 };
 
-std::string Shift(ShiftState s) {
-  std::string out;
-  if (s & shift::kShift) out += "S";
-  if (s & shift::kAlt) out += "A";
-  if (s & shift::kCtrl) out += "C";
-  if (s & shift::kLeft) out += "l";
-  if (s & shift::kRight) out += "r";
-  if (s & shift::kDouble) out += "2";
-  return out.empty() ? "-" : out;
-}
-
 // One step of the test: an action, then a condition awaited while the loop runs.
 struct Stage {
   const char* what;
@@ -141,17 +125,17 @@ class Driver : public WindowHandler {
   bool OnCloseQuery() override { return ++seen.close_queries > 1; }  // the first is refused
   void OnClose() override { seen.closed = true; }
   void OnKeyDown(int key, ShiftState s) override {
-    seen.lines.push_back("keydown " + std::to_string(key) + " " + Shift(s));
+    seen.lines.push_back("keydown " + std::to_string(key) + " " + ShiftText(s));
   }
   void OnKeyUp(int key, ShiftState s) override {
-    seen.lines.push_back("keyup " + std::to_string(key) + " " + Shift(s));
+    seen.lines.push_back("keyup " + std::to_string(key) + " " + ShiftText(s));
   }
   void OnMouseDown(MouseButton b, ShiftState s, int x, int y) override {
-    seen.lines.push_back("down " + std::to_string(static_cast<int>(b)) + " " + Shift(s) + " " +
+    seen.lines.push_back("down " + std::to_string(static_cast<int>(b)) + " " + ShiftText(s) + " " +
                          std::to_string(x) + "," + std::to_string(y));
   }
   void OnMouseUp(MouseButton b, ShiftState s, int x, int y) override {
-    seen.lines.push_back("up " + std::to_string(static_cast<int>(b)) + " " + Shift(s) + " " +
+    seen.lines.push_back("up " + std::to_string(static_cast<int>(b)) + " " + ShiftText(s) + " " +
                          std::to_string(x) + "," + std::to_string(y));
   }
   void OnDoubleClick() override { seen.lines.push_back("dblclick"); }
@@ -184,7 +168,7 @@ class WindowSdlTest : public ::testing::Test {
     ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
     display_ = info.info.x11.display;
     xwindow_ = info.info.x11.window;
-    XSetErrorHandler(IgnoreXError);
+    XSetErrorHandler(testkit::IgnoreXError);
     int event_base, error_base, major, minor;
     ASSERT_TRUE(XTestQueryExtension(display_, &event_base, &error_base, &major, &minor));
     // A picture of four quadrants.
@@ -224,28 +208,13 @@ class WindowSdlTest : public ::testing::Test {
     return {attributes.width, attributes.height};
   }
 
-  // The window's pixel at (x, y) as 0xRRGGBB, or nothing when it cannot be read yet.
-  std::optional<uint32_t> ReadPixel(int x, int y) {
-    XSync(display_, False);
-    XImage* image = XGetImage(display_, xwindow_, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return std::nullopt;
-    const unsigned long pixel = XGetPixel(image, 0, 0);
-    auto channel = [&](unsigned long mask) {
-      return static_cast<uint32_t>((pixel & mask) >> std::countr_zero(mask)) & 0xFF;
-    };
-    const uint32_t rgb = channel(image->red_mask) << 16 | channel(image->green_mask) << 8 |
-                         channel(image->blue_mask);
-    XDestroyImage(image);
-    return rgb;
-  }
-
   struct Probe {
     int x, y;
     uint32_t rgb;
   };
   bool Shows(const std::vector<Probe>& probes) {
     for (const Probe& p : probes)
-      if (ReadPixel(p.x, p.y) != p.rgb) return false;
+      if (testkit::ReadWindowPixel(display_, xwindow_, p.x, p.y) != p.rgb) return false;
     return true;
   }
 
