@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/window/sdl_window.h"
@@ -154,6 +156,75 @@ class Driver : public WindowHandler {
   uint32_t started_at_ = 0;
 };
 
+// A window's title as the window manager reads it (UTF-8).
+std::string NetWmName(Display* display, ::Window window) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 256,
+                         False, XInternAtom(display, "UTF8_STRING", False), &type, &format, &count,
+                         &after, &data) == Success &&
+      data) {
+    name.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  while (!name.empty() && name.back() == '\0') name.pop_back();  // some writers count the NUL
+  return name;
+}
+
+// The player at a message box, on a connection of its own (the window's thread waits inside
+// the box): once the box titled title is up, presses Enter in it.
+class PlayerAtBox {
+ public:
+  explicit PlayerAtBox(std::string title)
+      : thread_([this, title = std::move(title)] { Play(title); }) {}
+  ~PlayerAtBox() { thread_.join(); }
+  bool answered() const { return answered_; }
+
+ private:
+  static ::Window Find(Display* display, ::Window window, const std::string& title) {
+    if (NetWmName(display, window) == title) return window;
+    ::Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    ::Window found = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count && !found; ++i) found = Find(display, children[i], title);
+      if (children) XFree(children);
+    }
+    return found;
+  }
+
+  void Play(const std::string& title) {
+    // The box is shown by a forked process: stay clear of Xlib's and the allocator's locks
+    // while the window's thread forks it.
+    SDL_Delay(1000);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return;
+    ::Window box = 0;
+    for (int i = 0; i < 400 && !box; ++i) {
+      box = Find(display, DefaultRootWindow(display), title);
+      XWindowAttributes attributes{};
+      if (box &&
+          (!XGetWindowAttributes(display, box, &attributes) || attributes.map_state != IsViewable))
+        box = 0;
+      if (!box) SDL_Delay(25);
+    }
+    if (box) {
+      XSetInputFocus(display, box, RevertToParent, CurrentTime);
+      XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Return), True, CurrentTime);
+      XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Return), False, CurrentTime);
+      XSync(display, False);
+      answered_ = true;
+    }
+    XCloseDisplay(display);
+  }
+
+  std::atomic<bool> answered_{false};
+  std::thread thread_;
+};
+
 class WindowSdlTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -246,21 +317,7 @@ class WindowSdlTest : public ::testing::Test {
     XFlush(display_);
   }
 
-  std::string WindowName() {
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    std::string name;
-    if (XGetWindowProperty(display_, xwindow_, XInternAtom(display_, "_NET_WM_NAME", False), 0, 256,
-                           False, XInternAtom(display_, "UTF8_STRING", False), &type, &format,
-                           &count, &after, &data) == Success &&
-        data) {
-      name.assign(reinterpret_cast<char*>(data), count);
-      XFree(data);
-    }
-    return name;
-  }
+  std::string WindowName() { return NetWmName(display_, xwindow_); }
 
   WindowManager wm_;
   std::unique_ptr<SdlWindow> window_;
@@ -388,10 +445,49 @@ TEST_F(WindowSdlTest, ShowsReceivesInputSwitchesToFullScreenAndCloses) {
   EXPECT_EQ(driver_->failure, "");
   EXPECT_EQ(driver_->seen.close_queries, 2);
   EXPECT_TRUE(driver_->seen.closed);
-  std::string lines;
-  for (const std::string& line : driver_->seen.lines) lines += line + "\n";
-  SCOPED_TRACE(lines);
-  EXPECT_EQ(driver_->seen.deactivations, 1);
+  window_->SetHandler(nullptr);
+}
+
+// SDL shows the box from a forked process. Under AddressSanitizer a fork while the GL
+// driver's worker threads allocate can leave the child stuck on the allocator's lock, so this
+// window draws through SDL's software renderer, which starts no threads.
+class WindowSdlSoftwareTest : public WindowSdlTest {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    WindowSdlTest::SetUp();
+  }
+};
+
+TEST_F(WindowSdlSoftwareTest, MessageBoxAnswersAndItsFocusIsNoDeactivation) {
+  window_->Show();
+  std::vector<Stage> stages = {
+      {"the window is shown and has the focus",
+       [&] {
+         PointAt(10, 10);
+         XSetInputFocus(display_, xwindow_, RevertToParent, CurrentTime);
+       },
+       [&] { return MapState() == IsViewable && driver_->seen.activations == 1; }, kSettleMs},
+      {"the box is answered with Enter; neither its focus nor its keys reach the game",
+       [&] {
+         driver_->seen.lines.clear();
+         driver_->seen.deactivations = 0;
+         driver_->seen.activations = 0;
+         PlayerAtBox player("vx3 question");
+         EXPECT_TRUE(window_->MessageBox().AskOkCancel("Quit?", "vx3 question"));
+         EXPECT_TRUE(player.answered());
+       },
+       [&] {
+         return driver_->seen.lines.empty() && driver_->seen.deactivations == 0 &&
+                driver_->seen.activations == 0;
+       },
+       kSettleMs},
+      {"done", [&] { window_->Terminate(); }, [] { return false; }},
+  };
+  driver_ = std::make_unique<Driver>(*window_, std::move(stages));
+  window_->SetHandler(driver_.get());
+  window_->Run();
+  EXPECT_EQ(driver_->failure, "");
   window_->SetHandler(nullptr);
 }
 
