@@ -2,7 +2,6 @@
 // presents a known picture, and the window's pixels are read back from the X server.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdlib>
 #include <optional>
 
