@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "graphics/engine/dibbox.h"
-#include "platform/sdl_window.h"
+#include "platform/window/sdl_window.h"
 // Last: it brings in Xlib.
 #include "tests/support/x_window_probe.h"
 
@@ -20,9 +20,10 @@ class WindowPresentTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display: run under xvfb-run";
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    window_ = platform::SdlWindow::Open("vx3 window test", 800, 600);
+    window_ = platform::SdlWindow::Create("vx3 window test");
     ASSERT_NE(window_, nullptr) << SDL_GetError();
-    ASSERT_TRUE(probe_.Attach(window_->window())) << SDL_GetError();
+    window_->Show();
+    ASSERT_TRUE(probe_.Attach(window_->sdl_window())) << SDL_GetError();
     ASSERT_TRUE(probe_.WaitUntilViewable());
     box_.CreateScreen(800, 600);
   }
