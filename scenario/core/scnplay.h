@@ -533,7 +533,7 @@ class TScnPlay {
 
   // The system sub-commands (syscmd/).
   // The condition of '.1' and '.2'; none when its kind, operator or index is unknown.
-  std::optional<bool> EvalCondition(const TScnRecord& record) const;
+  std::optional<bool> EvalCondition(const TScnRecord& record);
   // Moves pc past the next end-if (and, with at_else, the next else); false when the data
   // ended first, which stops the script.
   bool ScanPast(bool at_else);

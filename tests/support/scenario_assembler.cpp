@@ -99,6 +99,24 @@ ScnAssembler& ScnAssembler::System(uint8_t sub, std::string_view arguments) {
   return Record('.', p + std::string(arguments));
 }
 
+ScnAssembler& ScnAssembler::IfFlag(uint8_t sub, char sign, int16_t flag) {
+  std::string p = {'F', sign};
+  AppendLe16(p, static_cast<uint16_t>(flag));
+  return System(sub, p);
+}
+
+ScnAssembler& ScnAssembler::IfRegister(uint8_t sub, char kind, char op1, char op2, int16_t reg,
+                                       int16_t value) {
+  std::string p = {'R', kind, op1, op2};
+  AppendLe16(p, static_cast<uint16_t>(reg));
+  AppendLe16(p, static_cast<uint16_t>(value));
+  return System(sub, p);
+}
+
+ScnAssembler& ScnAssembler::IfRead(uint8_t sub, std::string_view scenario) {
+  return System(sub, "@" + Cstr(scenario));
+}
+
 ScnAssembler& ScnAssembler::Mark(const std::string& name) {
   marks_[name] = Size();
   return *this;

@@ -39,6 +39,11 @@ class ScnAssembler {
   ScnAssembler& Se(int16_t volume, int8_t loops, std::string_view name);
   ScnAssembler& Layout(std::string_view name);
   ScnAssembler& System(uint8_t sub, std::string_view arguments = {});
+  // Conditions of the if (sub 1) and if-not (sub 2) records: on a flag, on a register (kind
+  // 'R' compares with register value), or on a scenario having been read.
+  ScnAssembler& IfFlag(uint8_t sub, char sign, int16_t flag);
+  ScnAssembler& IfRegister(uint8_t sub, char kind, char op1, char op2, int16_t reg, int16_t value);
+  ScnAssembler& IfRead(uint8_t sub, std::string_view scenario);
 
   // Remembers the current position under name.
   ScnAssembler& Mark(const std::string& name);
