@@ -25,9 +25,11 @@ const std::array<TScnPlay::OpHandler, 256>& TScnPlay::DispatchTable() {
     t[opRegister] = &TScnPlay::OpRegister;
     t[opSe] = &TScnPlay::OpSe;
     t[opSystem] = &TScnPlay::OpSystem;
+    t[opCG] = &TScnPlay::OpCG;
+    t[opObject] = &TScnPlay::OpObject;
     // Ops of concerns not built yet; each concern puts its own handler here.
-    for (uint8_t op : {opButton, opSpeaker, opScreenEffect, opSelect, opBalButton, opCG, opLayout,
-                       opObject, opUpdate})
+    for (uint8_t op :
+         {opButton, opSpeaker, opScreenEffect, opSelect, opBalButton, opLayout, opUpdate})
       t[op] = &TScnPlay::OpNotBuilt;
     return t;
   }();

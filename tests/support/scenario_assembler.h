@@ -44,6 +44,10 @@ class ScnAssembler {
   ScnAssembler& IfFlag(uint8_t sub, char sign, int16_t flag);
   ScnAssembler& IfRegister(uint8_t sub, char kind, char op1, char op2, int16_t reg, int16_t value);
   ScnAssembler& IfRead(uint8_t sub, std::string_view scenario);
+  // A picture into a layer slot; an empty name frees the slot.
+  ScnAssembler& CG(int16_t slot, int16_t x, int16_t y, std::string_view name);
+  // A picture object: sub 'O', 'A' or 'M', a mode byte, the name ("-" first removes).
+  ScnAssembler& Object(char sub, uint8_t mode, std::string_view name);
 
   // Remembers the current position under name.
   ScnAssembler& Mark(const std::string& name);
