@@ -393,7 +393,18 @@ class TScnPlay {
   bool ExecSystemCommand(const TScnRecord& record);
   void SkipToElse();
   void SkipToEndIf();
+  // Query: true when a label lies ahead before any unread text. Otherwise, in the typing
+  // and text waits, jumps to the skip label ahead with the music and pictures met on the
+  // way; true when it jumped.
   bool FastForward(bool query);
+  // A picture met while fast-forwarding.
+  struct GPIC {
+    std::string name;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t slot = 0;
+  };
+  static void FreeGpicList(std::vector<GPIC>& list);
 
   int32_t storedValue39 = 8;  // kept by sub-command 39 (1..64, else 8); nothing reads it
 

@@ -7,11 +7,6 @@
 void TScnPlay::ClickLink() {}
 void TScnPlay::ReplayBacklogVoice() {}
 
-// --- system sub-commands ---
-bool TScnPlay::FastForward(bool) {
-  return false;
-}
-
 // --- buttons, focus and links ---
 void TScnPlay::HitTest(int, int) {}
 void TScnPlay::FocusButton(tagSBUTTON*) {}
