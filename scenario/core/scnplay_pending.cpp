@@ -51,33 +51,6 @@ void TScnPlay::RemoveButton(std::string_view) {}
 void TScnPlay::ScriptMenuClick(TMenuMan*, int) {}
 void TScnPlay::ScriptMenu2Click(TMenuMan*, int) {}
 
-// --- text windows, typing, waits and the backlog ---
-void TScnPlay::SelectWindow(std::string_view) {}
-void TScnPlay::OpenWindow(tagTXTLAYOUT*) {}
-void TScnPlay::CloseWindow(tagTXTLAYOUT*) {}
-void TScnPlay::CloseSubWindow() {}
-void TScnPlay::ShowWindowForText(tagWINDOWREC*) {}
-void TScnPlay::ToggleMessageWindow() {}
-void TScnPlay::RedrawMessageWindow() {}
-void TScnPlay::RenderWindowText() {}
-void TScnPlay::LoadCursors() {}
-void TScnPlay::TypeText() {}
-void TScnPlay::DrawWindowOverlay() {}
-void TScnPlay::ClickWait() {}
-void TScnPlay::PageWait() {}
-void TScnPlay::CornerCursorWait() {}
-void TScnPlay::ClearLinks() {}
-void TScnPlay::AddBacklogLine(const char*) {}
-void TScnPlay::ToggleBacklog() {}
-void TScnPlay::CloseBacklog() {}
-void TScnPlay::DrawBacklogPage() {}
-bool TScnPlay::HitTestVoiceButtons(int, int) {
-  return false;
-}
-void TScnPlay::WheelDown() {}
-void TScnPlay::WheelUp() {}
-void TScnPlay::CaptureScreen() {}
-
 // --- picture layers, objects and frame animations ---
 void TScnPlay::FreeLayers() {}
 void TScnPlay::ClearScreen() {}
