@@ -375,10 +375,15 @@ class TScnPlay {
   void FinishTyping();
   void ProcessHover();
   void ProcessClick();
-  void ForwardMenuFocus();
-  void ForwardMenuUnFocus();
-  void ForwardMenuClose();
+  // Events of script menu 1, passed on to the host as "MenuFocus", "MenuUnFocus" and
+  // "MenuClose".
+  void ForwardMenuFocus(TMenuMan* sender, int item);
+  void ForwardMenuUnFocus(TMenuMan* sender, int item);
+  void ForwardMenuClose(TMenuMan* sender);
+  // Code 0 "click", 1 "focus"; others play nothing.
   void PlayMenuSound(int code);
+  // PlayMenuSound in the form of a menu's sound event.
+  void MenuSoundEvent(TMenuMan* sender, int code);
 
   // =========================================================================================
   // System sub-commands and conditionals (syscmd/)
@@ -389,6 +394,8 @@ class TScnPlay {
   void SkipToElse();
   void SkipToEndIf();
   bool FastForward(bool query);
+
+  int32_t storedValue39 = 8;  // kept by sub-command 39 (1..64, else 8); nothing reads it
 
   // =========================================================================================
   // Button focus, link highlight, buttons and choices (buttons/)
@@ -471,14 +478,10 @@ class TScnPlay {
   void CloseBacklog();
   void DrawBacklogPage();
   bool HitTestVoiceButtons(int x, int y);
-  // A click on the History screen: the hovered voice button's voice is played again.
-  bool ReplayHoveredVoice();
   void WheelDown();
   void WheelUp();
   void BacklogScrollerClick(TMenuMan* sender, int item);
   void LoadBacklogScroller(std::string_view name);
-  // The scroller's sound event, passed on to PlayMenuSound.
-  void BacklogScrollerSound(TMenuMan* sender, int code);
   void CaptureScreen();
 
   // Helpers of the text windows.
@@ -590,10 +593,47 @@ class TScnPlay {
   TScnFlow OpBgm(const TScnRecord& record);
   TScnFlow OpRegister(const TScnRecord& record);
   TScnFlow OpSe(const TScnRecord& record);
+  TScnFlow OpSystem(const TScnRecord& record);
   TScnFlow OpLayout(const TScnRecord& record);
   TScnFlow OpSpeaker(const TScnRecord& record);
   // Ops whose concern is not built yet: skipped like an unknown op.
   TScnFlow OpNotBuilt(const TScnRecord& record);
+
+  // The play states (step/): one handler per state; true asks Step for another pass.
+  using StateHandler = bool (*)(TScnPlay&);
+  static constexpr int32_t kStateCount = 100;
+  static const std::array<StateHandler, kStateCount>& StateTable();
+  bool RunStateHandler();
+  void IdleStep();
+  void CountdownStep();
+  void TimerWaitStep();
+  void EndedStep();
+  // Takes down the cursor of a click or page wait; the text goes on to the next line or
+  // the next page.
+  void LeaveClickWait();
+  void LeavePageWait();
+  // Back to the script after a wait, at the reader's speed.
+  void ResumeScript();
+  // A left click on the hovered link word.
+  void ClickLink();
+  // A click on the History screen that the scroller did not take: the voice of the hovered
+  // voice button plays again.
+  void ReplayBacklogVoice();
+
+  // The system sub-commands (syscmd/).
+  // The condition of '.1' and '.2'; none when its kind, operator or index is unknown.
+  std::optional<bool> EvalCondition(const TScnRecord& record) const;
+  // Moves pc past the next end-if (and, with at_else, the next else); false when the data
+  // ended first, which stops the script.
+  bool ScanPast(bool at_else);
+  void LoadScriptBank(std::string_view file);
+  void FreeScriptBank(std::string_view file);
+  void OpenScriptMenu(std::string_view name);
+  void CloseScriptMenu();
+  void OpenScriptMenu2(std::string_view name);
+  void SwitchMenuItemsOff(std::string_view name);
+  void HideWindowRecords();
+  void HideAllWindows();
 
   TScnRecord record_;  // the work copy of the record being run
 };

@@ -3,37 +3,6 @@
 // concern's own files and deletes them from this one.
 #include "scenario/core/scnplay.h"
 
-// --- frame step and input ---
-bool TScnPlay::Step(bool) {
-  return false;
-}
-void TScnPlay::MouseDown(int, uint32_t, int, int) {}
-void TScnPlay::MouseUp(int, uint32_t, int, int) {}
-void TScnPlay::MouseMove(uint32_t, int, int) {}
-void TScnPlay::KeyDown(int, uint32_t) {}
-void TScnPlay::KeyUp(int, uint32_t) {}
-void TScnPlay::StartSkip() {}
-void TScnPlay::StopSkip() {}
-void TScnPlay::Advance() {}
-void TScnPlay::ContinueAfterWait() {}
-void TScnPlay::FinishTyping() {}
-void TScnPlay::ProcessHover() {}
-void TScnPlay::ProcessClick() {}
-void TScnPlay::ForwardMenuFocus() {}
-void TScnPlay::ForwardMenuUnFocus() {}
-void TScnPlay::ForwardMenuClose() {}
-void TScnPlay::PlayMenuSound(int) {}
-
-// --- system sub-commands ---
-bool TScnPlay::ExecSystemCommand(const TScnRecord&) {
-  return true;
-}
-void TScnPlay::SkipToElse() {}
-void TScnPlay::SkipToEndIf() {}
-bool TScnPlay::FastForward(bool) {
-  return false;
-}
-
 // --- buttons, focus and links ---
 void TScnPlay::HitTest(int, int) {}
 void TScnPlay::FocusButton(tagSBUTTON*) {}

@@ -19,3 +19,15 @@ void TScnPlay::NotifySkipChanged() {
   if (OnMainWindowChanged.Bound() && windowShown && currentWindow && currentWindow->layoutId == 0)
     OnMainWindowChanged.Fire(this);
 }
+
+void TScnPlay::StartSkip() {
+  if (readSkipStyle != 0 && readOnlySkip && !textRead) return;
+  StopVoice();
+  SetSkip(true);
+  NotifySkipChanged();
+}
+
+void TScnPlay::StopSkip() {
+  SetSkip(false);
+  NotifySkipChanged();
+}

@@ -76,7 +76,7 @@ void TScnPlay::OpenBacklog() {
     scroller->OnClick = TMenuValueEvent::Bind<&TScnPlay::BacklogScrollerClick>(this);
     scroller->SetBackdrop(workSurface);
     scroller->SetVisible(true);
-    scroller->OnSound = TMenuValueEvent::Bind<&TScnPlay::BacklogScrollerSound>(this);
+    scroller->OnSound = TMenuValueEvent::Bind<&TScnPlay::MenuSoundEvent>(this);
     scroller->Draw();
   }
   DrawBacklogPage();
@@ -168,13 +168,12 @@ bool TScnPlay::HitTestVoiceButtons(int x, int y) {
   return redrawn;
 }
 
-bool TScnPlay::ReplayHoveredVoice() {
-  if (!backlogMode || backlogFocus < 0 || backlogFocus >= std::min(voiceButtonCount, kVoiceButtons))
-    return false;
+void TScnPlay::ReplayBacklogVoice() {
+  if (backlogFocus < 0 || backlogFocus >= std::min(voiceButtonCount, kVoiceButtons)) return;
   currentVoice.fill(0);
   const auto& voice = voiceButtons[static_cast<std::size_t>(backlogFocus)].voice;
   std::copy(voice.begin(), voice.end(), currentVoice.begin());
-  return ReplayVoice();
+  ReplayVoice();
 }
 
 void TScnPlay::WheelDown() {
@@ -214,10 +213,6 @@ void TScnPlay::BacklogScrollerClick(TMenuMan* /*sender*/, int item) {
     default:
       break;
   }
-}
-
-void TScnPlay::BacklogScrollerSound(TMenuMan* /*sender*/, int code) {
-  PlayMenuSound(code);
 }
 
 void TScnPlay::CloseBacklog() {

@@ -63,6 +63,20 @@ bool TScnPlay::DrawRubyMarkup(tagTXTLAYOUT* layout, std::string_view text, std::
   return true;
 }
 
+void TScnPlay::ClickLink() {
+  if (!hoveredLink || !OnLinkClick.Bound()) return;
+  if (playState == psClickWait || playState == psCornerCursorWait) {
+    LeaveClickWait();
+    if (currentLayout) ++currentLayout->Line;
+  } else if (playState == psPageWait) {
+    if (pageCursor) box.EraseAnim(pageCursor.get());
+    pageCursorShown = false;
+    if (currentLayout) currentLayout->Line = 0;
+  }
+  const std::string word = hoveredLink->word;  // the handler may clear the links
+  OnLinkClick.Fire(word);
+}
+
 void TScnPlay::ClearLinks() {
   linkList.clear();
   linkBuilding.reset();

@@ -1,0 +1,110 @@
+// The stored pointer events, handled at the start of every pass of Step: the move first,
+// then the press, in a fixed order of receivers.
+#include "graphics/anim/soanm.h"
+#include "graphics/engine/dibbox.h"
+#include "graphics/menu/menuman.h"
+#include "graphics/text/txtlayout.h"
+#include "scenario/core/scnplay.h"
+
+void TScnPlay::ProcessHover() {
+  if (!hoverPending) return;
+  hoverPending = false;
+  if (!running) return;
+  if (backlogMode) {
+    if (backlogScroller && backlogScroller->MouseMove(nullptr, clickShift, mouseX, mouseY)) {
+      if (backlogScroller->IsItemDirty(2)) DrawBacklogPage();  // the slider moved
+      // The page may have replaced the scroller.
+      if (backlogScroller) backlogScroller->Draw();
+      dirty = true;
+    } else if (HitTestVoiceButtons(mouseX, mouseY)) {
+      // A redraw asked for earlier stays asked for.
+      dirty = true;
+    }
+    return;
+  }
+  if (paused) return;
+  if (scriptMenu && scriptMenu->MouseMove(this, clickShift, mouseX, mouseY)) {
+    dirty = true;
+    if (scriptMenu2) scriptMenu2->Draw();
+  }
+  if (scriptMenu2 && scriptMenu2->MouseMove(this, clickShift, mouseX, mouseY)) dirty = true;
+  HitTest(mouseX, mouseY);
+}
+
+void TScnPlay::ProcessClick() {
+  if (!clickPending) return;
+  clickPending = false;
+  const int button = clickButton;
+  const uint32_t shift = clickShift;
+  const int x = mouseX;
+  const int y = mouseY;
+  const bool left = button == menu::kLeftButton;
+  const bool right = button == menu::kRightButton;
+  if (!running) return;
+
+  if (playState == psHostWait) {
+    if (right) {
+      OnHostWait.Ask(0, "0");
+      playState = psRunScript;
+    }
+    return;
+  }
+  if (playState == psFrameAnimation) {
+    if (right) {
+      StopTx0();
+      playState = psRunScript;
+    }
+    return;
+  }
+  if (backlogMode) {
+    if (right) {
+      CloseBacklog();
+      return;
+    }
+    if (backlogScroller && backlogScroller->MouseDown(nullptr, button, shift, x, y)) {
+      if (backlogScroller) {
+        backlogScroller->Draw();
+        // The line arrows repeat at every pass until the button is released.
+        if (backlogScroller->Focus == 0 || backlogScroller->Focus == 1) clickPending = true;
+      }
+      dirty = true;
+      return;
+    }
+    ReplayBacklogVoice();
+    return;
+  }
+  if (paused) return;
+
+  if (right) {
+    if (readSkipStyle == 0 && readOnlySkip) {
+      readOnlySkip = false;
+      OnReadSkipCancel.Fire(0);
+      return;
+    }
+    if (skipMode) {
+      SetSkip(false);
+      return;
+    }
+  }
+  if (playState == psTransition || playState == psScreenEffect || paused) return;
+
+  // The menus' click handlers are the buttons' concern; a handler may free either menu.
+  if (scriptMenu) scriptMenu->MouseDown(this, button, shift, x, y);
+  if (scriptMenu2) scriptMenu2->MouseDown(this, button, shift, x, y);
+
+  if (left) {
+    if (windowHidden) {
+      ToggleMessageWindow();
+    } else if (focusedButton) {
+      if (OnButtonClick.Ask(0, focusedButton) == 0) ClickButton();
+    } else if (hoveredLink) {
+      ClickLink();
+    } else {
+      Advance();
+    }
+    return;
+  }
+  if (disableUnseenItems || scriptMenu) return;
+  if (right && playState != psChoiceWait && currentWindow && currentWindow->layoutId == 0)
+    ToggleMessageWindow();
+}
