@@ -19,6 +19,7 @@
 #include "platform/font_service.h"
 #include "platform/game_strings.h"
 #include "tests/scenario/scnplay_fixture.h"
+#include "tests/support/bal_writer.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/menu_bank.h"
 
@@ -73,6 +74,37 @@ class TextWindowTest : public testkit::ScnPlayTest {
   }
 
   tagTXTLAYOUT* Layout(const std::string& name) { return box_.FindLayout(name); }
+
+  // "DATA\Cursor.bal": the animations of the click and page cursors, each a 4x4 picture
+  // shown and held.
+  void AddCursorSet() {
+    testkit::AnmTables tables;
+    const std::vector<testkit::AnmFrame> frames = {{1, 0, 1, {}}, {4, 0, 0, {}}};
+    tables.anims = {{platform::texts::ClickCursorAnim(), frames},
+                    {platform::texts::PageCursorAnim(), frames}};
+    testkit::DblLibrary library;
+    library.images = {{0, 0, 1, 0, testkit::SolidPicture(4, 4, 32, 0, 0, 0xFFFFFF), 0}};
+    graphics_.Add("DATA\\Cursor.bal",
+                  testkit::WriteBal(testkit::WriteAnm(tables), testkit::WriteDbl(library)));
+  }
+
+  // Starts the scenario "main" over the start-up layouts and the graphics archive.
+  void Start(const testkit::ScnAssembler& code) {
+    AddScript("main", code);
+    OpenScenarios();
+    OpenGraphics();
+    P().ResetAndStart("main");
+  }
+
+  // Runs frames until done answers true (at most limit); answers the frames run.
+  template <class Done>
+  int StepUntil(Done done, int limit = 200) {
+    for (int frame = 1; frame <= limit; ++frame) {
+      P().Step(true);
+      if (done()) return frame;
+    }
+    return -1;
+  }
 
   // Writes the graphics archive and hands its reader to the player.
   void OpenGraphics() {
