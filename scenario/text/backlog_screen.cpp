@@ -43,7 +43,7 @@ void TScnPlay::ToggleBacklog() {
     return;
   }
   if (paused) {
-    box.BlitOpaque(nullptr, msgSurface, 0, 0);
+    box.Blit(nullptr, msgSurface, 0, 0);
     windowShown = true;
     OnWindowShown.Fire(true);
   }
@@ -218,7 +218,7 @@ void TScnPlay::BacklogScrollerClick(TMenuMan* /*sender*/, int item) {
 void TScnPlay::CloseBacklog() {
   if (backlogScroller) backlogScroller->SetVisible(false);
   ForgetVoice();
-  box.BlitOpaque(nullptr, msgSurface, 0, 0);
+  box.Blit(nullptr, msgSurface, 0, 0);
   backlogMode = false;
   SetPaused(false);
   OnBacklogClosed.Fire(this);

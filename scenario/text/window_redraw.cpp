@@ -44,7 +44,7 @@ void TScnPlay::RedrawMessageWindow() {
   if (windowHidden || !windowShown || !window || !layout) return;
   if (playState == psTyping) FinishTyping();
   HidePageCursor();
-  box.BlitOpaque(nullptr, bgSurface, 0, 0);
+  box.Blit(nullptr, bgSurface, 0, 0);
   box.CopyUnit(msgSurface, nullptr);
   box.EraseSource = msgSurface;
   if (layout->Frame) {

@@ -13,7 +13,7 @@ void TScnPlay::CompositeOverBg(TDIBUnit* picture, int x, int y) {
   if (picture->BytesPerPixel == 4)
     box.BlitAlphaOver(nullptr, bgSurface, picture, x, y);
   else
-    box.BlitOpaque(nullptr, picture, x, y);
+    box.Blit(nullptr, picture, x, y);
 }
 
 void TScnPlay::RestoreFromBg(TDIBUnit* mask, int x, int y) {
@@ -111,7 +111,7 @@ void TScnPlay::ToggleMessageWindow() {
   if (!noWindowMode && !windowImageShown) return;
   if (windowHidden) {
     windowHidden = false;
-    box.BlitOpaque(nullptr, msgSurface, 0, 0);
+    box.Blit(nullptr, msgSurface, 0, 0);
     windowShown = true;
     OnWindowMenuShow.Fire(true);
     HitTest(mouseX, mouseY);
@@ -120,7 +120,7 @@ void TScnPlay::ToggleMessageWindow() {
     if (noWindowMode) HideClickCursor();
     HidePageCursor();
     box.CopyUnit(msgSurface, nullptr);
-    box.BlitOpaque(nullptr, bgSurface, 0, 0);
+    box.Blit(nullptr, bgSurface, 0, 0);
     windowShown = false;
     OnWindowMenuShow.Fire(false);
   }
