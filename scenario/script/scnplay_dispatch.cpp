@@ -27,9 +27,10 @@ const std::array<TScnPlay::OpHandler, 256>& TScnPlay::DispatchTable() {
     t[opSystem] = &TScnPlay::OpSystem;
     t[opCG] = &TScnPlay::OpCG;
     t[opObject] = &TScnPlay::OpObject;
+    t[opLayout] = &TScnPlay::OpLayout;
+    t[opSpeaker] = &TScnPlay::OpSpeaker;
     // Ops of concerns not built yet; each concern puts its own handler here.
-    for (uint8_t op :
-         {opButton, opSpeaker, opScreenEffect, opSelect, opBalButton, opLayout, opUpdate})
+    for (uint8_t op : {opButton, opScreenEffect, opSelect, opBalButton, opUpdate})
       t[op] = &TScnPlay::OpNotBuilt;
     return t;
   }();

@@ -44,6 +44,9 @@ ScnAssembler& ScnAssembler::Call(std::string_view target) {
 ScnAssembler& ScnAssembler::Voice(std::string_view voice_record) {
   return Record('#', voice_record);
 }
+ScnAssembler& ScnAssembler::Speaker(std::string_view name, std::string_view face) {
+  return Record('%', Cstr(name) + Cstr(face));
+}
 ScnAssembler& ScnAssembler::Chapter(std::string_view title) {
   return Record('&', Cstr(title));
 }

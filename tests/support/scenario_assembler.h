@@ -28,6 +28,8 @@ class ScnAssembler {
   ScnAssembler& Call(std::string_view target);  // the same, as a call
   ScnAssembler& Voice(std::string_view voice_record);
   ScnAssembler& Chapter(std::string_view title);
+  // '%': the speaker's name and face picture (empty strings for none).
+  ScnAssembler& Speaker(std::string_view name, std::string_view face = {});
   ScnAssembler& Label(std::string_view name);  // also marks the position after it
   ScnAssembler& HostCommand(std::string_view text);
   ScnAssembler& End() { return Record('@'); }
