@@ -18,6 +18,9 @@ inline const std::string& FileCannotOpen() {
 inline const std::string& Skip() {
   return Sjis("スキップ");
 }
+inline const std::string& MissingCg() {
+  return Sjis("存在しないＣＧ:");
+}
 
 // Face names of the fonts the game asks for.
 inline const std::string& FaceGothic() { return Sjis("ＭＳ ゴシック"); }

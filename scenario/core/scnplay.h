@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,7 +147,7 @@ class TScnPlay {
   uint8_t tx0Loop = 0;
   std::array<uint8_t, kTx0HeaderBytes> tx0Header{};
   platform::FileHandle tx0Handle = platform::kNoFile;
-  int32_t tx0Start = 0;
+  int64_t tx0Start = 0;  // where the entry starts in its file
   std::vector<uint8_t> tx0Packed;
   std::vector<uint8_t> tx0Pixels;
   int32_t tx0Width = 0;
@@ -412,6 +413,8 @@ class TScnPlay {
   void ClickButton();
   void ClearButtons();
   void FreeButtons();
+  // One step of each animation button, with the picture objects' animations.
+  void StepButtonAnimations();
   void ResetButtons();
   void RemoveButton(std::string_view caption);
   void ScriptMenuClick(TMenuMan* sender, int item);
@@ -441,6 +444,7 @@ class TScnPlay {
   void ExecSpeaker(const TScnRecord& record);
   void LoadFace(tagTXTLAYOUT* layout, std::string_view name);
   void ShowSpeakerName(std::string_view name);
+  // The current layout's text drawn again over the animation parts just drawn.
   void RedrawTextSurface();
   std::string GetWindowLayoutName() const;
   void LoadCursors();
@@ -541,6 +545,18 @@ class TScnPlay {
   // Picture layers (pictures/)
   // =========================================================================================
 
+  // The stripe reveal: a picture of a script image bank, shown 16-pixel columns at a time.
+  // The reveal shares its position with the strip wipes of the transitions.
+  std::shared_ptr<TDIBUnit> stripeUnit;  // kept alive while the reveal may run
+  uint8_t stripeDirection = 0;           // 'H' runs
+  int32_t wipePos = 0;
+  SOANM* awaitedAnim = nullptr;  // an instance of animations, or none
+
+  // Op 'G': slot, x, y and a CG name; an empty name frees the slot.
+  void ExecCG(const TScnRecord& record);
+  // Loads a CG into slot 0-7 or 10 (the "EFF" overlay); null when it is missing.
+  TDIBUnit* LoadLayerCG(std::string_view name, int x, int slot, int y);
+  void FreeLayerCG(int slot);
   void FreeScriptMbfs();
   void FreeLayers();
   void ClearScreen();
@@ -549,9 +565,15 @@ class TScnPlay {
   void StepLayerScroll();
   void StepStripeScroll();
   void ResumeSavedState();
+  // A menu or image bank of the graphics archive, owned by the caller (a menu is freed with
+  // TMenuMan::Destroy); null when missing.
   TMenuMan* LoadMenu(std::string_view name);
   TMBF* LoadMbf(std::string_view name);
-  // Picture objects and their animations.
+  // Picture objects and their animations. Names are set.item; remove takes the object away.
+  void ExecObject(const TScnRecord& record);
+  void ExecObjectGroup(std::string_view name, bool remove);
+  void ExecObjectAnim(std::string_view name, uint8_t mode, bool remove);
+  void ExecObjectImage(std::string_view name, uint8_t mode, bool remove);
   void StepAnimations();
   void AnimationWait();
   void FreeAnimations();
@@ -559,6 +581,11 @@ class TScnPlay {
   void StartTx0(std::string_view name, uint8_t mode);
   void StepTx0();
   void StopTx0();
+  // The decoded frame into a 24-bit unit through the palette; index 255 is transparent.
+  void ExpandTx0Frame(TDIBUnit* unit);
+  // The picture decoder's results: W x H, 0 for another version, -1 without the magic, and
+  // a negative value for a damaged stream.
+  static int DecodeTx0Frame(std::span<const uint8_t> stream, std::span<uint8_t> output);
 
   // =========================================================================================
   // Screen transitions and effects (transitions/)
@@ -593,6 +620,8 @@ class TScnPlay {
   TScnFlow OpBgm(const TScnRecord& record);
   TScnFlow OpRegister(const TScnRecord& record);
   TScnFlow OpSe(const TScnRecord& record);
+  TScnFlow OpCG(const TScnRecord& record);
+  TScnFlow OpObject(const TScnRecord& record);
   TScnFlow OpSystem(const TScnRecord& record);
   TScnFlow OpLayout(const TScnRecord& record);
   TScnFlow OpSpeaker(const TScnRecord& record);

@@ -15,31 +15,11 @@ void TScnPlay::UnhighlightLink() {}
 void TScnPlay::ClickButton() {}
 void TScnPlay::ClearButtons() {}
 void TScnPlay::FreeButtons() {}
+void TScnPlay::StepButtonAnimations() {}
 void TScnPlay::ResetButtons() {}
 void TScnPlay::RemoveButton(std::string_view) {}
 void TScnPlay::ScriptMenuClick(TMenuMan*, int) {}
 void TScnPlay::ScriptMenu2Click(TMenuMan*, int) {}
-
-// --- picture layers, objects and frame animations ---
-void TScnPlay::FreeLayers() {}
-void TScnPlay::ClearScreen() {}
-void TScnPlay::ShowCG(std::string_view) {}
-void TScnPlay::SwapLayers() {}
-void TScnPlay::StepLayerScroll() {}
-void TScnPlay::StepStripeScroll() {}
-void TScnPlay::ResumeSavedState() {}
-TMenuMan* TScnPlay::LoadMenu(std::string_view) {
-  return nullptr;
-}
-TMBF* TScnPlay::LoadMbf(std::string_view) {
-  return nullptr;
-}
-void TScnPlay::StepAnimations() {}
-void TScnPlay::AnimationWait() {}
-void TScnPlay::FreeAnimations() {}
-void TScnPlay::StartTx0(std::string_view, uint8_t) {}
-void TScnPlay::StepTx0() {}
-void TScnPlay::StopTx0() {}
 
 // --- transitions and screen effects ---
 void TScnPlay::StepTransition() {}

@@ -6,4 +6,6 @@ void TScnPlay::FreeScriptMbfs() {
   for (const std::string& name : mbfNames)
     if (TMBF* bank = box.FindMBF(name)) box.DeleteMBF(bank);
   mbfNames.clear();
+  // The stripe reveal shows a picture of one of those banks.
+  stripeUnit.reset();
 }

@@ -102,6 +102,17 @@ ScnAssembler& ScnAssembler::System(uint8_t sub, std::string_view arguments) {
   return Record('.', p + std::string(arguments));
 }
 
+ScnAssembler& ScnAssembler::CG(int16_t slot, int16_t x, int16_t y, std::string_view name) {
+  std::string p;
+  for (int16_t v : {slot, x, y}) AppendLe16(p, static_cast<uint16_t>(v));
+  return Record('G', p + Cstr(name));
+}
+
+ScnAssembler& ScnAssembler::Object(char sub, uint8_t mode, std::string_view name) {
+  std::string p{sub, static_cast<char>(mode)};
+  return Record('P', p + Cstr(name));
+}
+
 ScnAssembler& ScnAssembler::Mark(const std::string& name) {
   marks_[name] = Size();
   return *this;

@@ -41,6 +41,10 @@ class ScnAssembler {
   ScnAssembler& Se(int16_t volume, int8_t loops, std::string_view name);
   ScnAssembler& Layout(std::string_view name);
   ScnAssembler& System(uint8_t sub, std::string_view arguments = {});
+  // A picture into a layer slot; an empty name frees the slot.
+  ScnAssembler& CG(int16_t slot, int16_t x, int16_t y, std::string_view name);
+  // A picture object: sub 'O', 'A' or 'M', a mode byte, the name ("-" first removes).
+  ScnAssembler& Object(char sub, uint8_t mode, std::string_view name);
 
   // Remembers the current position under name.
   ScnAssembler& Mark(const std::string& name);
