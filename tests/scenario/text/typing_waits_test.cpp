@@ -240,4 +240,20 @@ TEST_F(TypingWaitsTest, RestoredRecordsRefillThePageAndDrawIt) {
   EXPECT_EQ(RenderedCodes(), (std::vector<uint16_t>{kA, kI, kU}));
 }
 
+TEST_F(TypingWaitsTest, TheWheelGoesOnLikeAClickUnlessTheWindowIsHidden) {
+  ScnAssembler code;
+  code.TextId(1).Text(Sjis({kA})).EndMessage().TextId(2).Text(Sjis({kI})).EndMessage().Wait(0);
+  Start(code);
+  P().SetTextSpeed(0);
+  StepUntil([&] { return P().playState == psPageWait; });
+  P().windowHidden = true;
+  P().WheelDown();
+  EXPECT_EQ(P().playState, psPageWait);
+  P().windowHidden = false;
+  P().WheelUp();
+  EXPECT_EQ(P().playState, psPageWait) << "the wheel up does nothing outside the History";
+  P().WheelDown();
+  EXPECT_EQ(P().playState, psRunScript);
+}
+
 }  // namespace
