@@ -18,6 +18,10 @@ inline constexpr FileHandle kNoFile = -1;
 
 enum class SeekOrigin { Begin, Current, End };
 
+// The byte count a loader is given when the size of what it reads is not known (a loose
+// file): its reads are then bounded by the end of the file alone.
+inline constexpr uint32_t kToEndOfFile = 0xFFFFFFFF;
+
 // Opens an existing file for reading (shared: other readers and writers are not locked out).
 // Returns kNoFile on failure.
 FileHandle FileOpenRead(const std::filesystem::path& path);

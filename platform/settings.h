@@ -1,5 +1,5 @@
-// The install record: where the game and its saves live. A small INI file stands where the
-// original kept a registry key; it is only read, but its folder is created when absent.
+// The install record: where the game and its saves live, kept in a small INI file. It is only
+// read, but its folder is created when absent.
 #pragma once
 
 #include <filesystem>

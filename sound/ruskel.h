@@ -4,7 +4,11 @@
  * library, as plain C names (no calling-convention decoration, no ordinals).
  *
  * Without an engine, or when its set-up failed, every function but RK_Init and RK_Close
- * answers 0x80000002; the yes/no getters answer 0 instead (off, not playing). */
+ * answers 0x80000002; the yes/no getters answer 0 instead (off, not playing).
+ *
+ * Nothing is thrown across this interface. A failure inside a call that its own codes do
+ * not name (memory running out) answers 0x80000008 from RK_Init, 0x80000004 from RK_LoadWSM,
+ * 0x80000007 from the calls that open a sound, and 0x80000002 from the rest. */
 #ifndef VX3_SOUND_RUSKEL_H
 #define VX3_SOUND_RUSKEL_H
 

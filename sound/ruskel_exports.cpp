@@ -1,9 +1,10 @@
 // The RK_ entry points of libruskel.so: thin forwarders to the one engine. The engine is
 // created by RK_Init and lives until RK_Close (the game never closes it: it lives as long
 // as the process).
+#include "sound/engine/call_guard.h"
+#include "sound/engine/sound_engine.h"
 #include "sound/result_codes.h"
 #include "sound/ruskel.h"
-#include "sound/engine/sound_engine.h"
 
 namespace {
 
@@ -14,17 +15,28 @@ TSoundEngine* Engine() {
   return g_engine && g_engine->IsReady() ? g_engine : nullptr;
 }
 
+// A failure inside a call answers `failed`: the call's own code for a source that cannot be
+// opened or read, or "no engine" for calls that have no failure of their own.
+template <typename Call>
+int32_t Forward(int32_t failed, Call call) {
+  return rk::Guarded(failed, [&] {
+    TSoundEngine* engine = Engine();
+    return engine ? call(*engine) : rk::kNoEngine;
+  });
+}
+
 template <typename Call>
 int32_t Forward(Call call) {
-  TSoundEngine* engine = Engine();
-  return engine ? call(*engine) : rk::kNoEngine;
+  return Forward(rk::kNoEngine, call);
 }
 
 // The game reads any non-zero answer as "on" or "playing": without an engine, 0.
 template <typename Call>
 int32_t YesNo(Call call) {
-  TSoundEngine* engine = Engine();
-  return engine ? call(*engine) : 0;
+  return rk::Guarded(0, [&] {
+    TSoundEngine* engine = Engine();
+    return engine ? call(*engine) : 0;
+  });
 }
 
 }  // namespace
@@ -32,10 +44,12 @@ int32_t YesNo(Call call) {
 extern "C" {
 
 int32_t RK_Init(void* owner) {
-  if (g_engine) return rk::kEngineExists;
-  // Kept even when set-up fails: the game then runs silent.
-  g_engine = new TSoundEngine();
-  return g_engine->Init(owner);
+  return rk::Guarded(rk::kDeviceSetup, [&] {
+    if (g_engine) return rk::kEngineExists;
+    // Kept even when set-up fails: the game then runs silent.
+    g_engine = new TSoundEngine();
+    return g_engine->Init(owner);
+  });
 }
 
 int32_t RK_Close(void) {
@@ -45,7 +59,7 @@ int32_t RK_Close(void) {
 }
 
 int32_t RK_LoadWSM(const char* path) {
-  return Forward([&](TSoundEngine& e) { return e.LoadWSM(path); });
+  return Forward(rk::kReadFailed, [&](TSoundEngine& e) { return e.LoadWSM(path); });
 }
 int32_t RK_GetWSMTrackCount(void) {
   return Forward([](TSoundEngine& e) { return e.GetWSMTrackCount(); });
@@ -57,10 +71,10 @@ int32_t RK_GetWSMName(int32_t track, char* out) {
   return Forward([&](TSoundEngine& e) { return e.GetWSMName(track, out); });
 }
 int32_t RK_PlayWSM(int32_t track) {
-  return Forward([&](TSoundEngine& e) { return e.PlayWSM(track); });
+  return Forward(rk::kBadFormat, [&](TSoundEngine& e) { return e.PlayWSM(track); });
 }
 int32_t RK_FadeInWSM(int32_t track, int32_t step) {
-  return Forward([&](TSoundEngine& e) { return e.FadeInWSM(track, step); });
+  return Forward(rk::kBadFormat, [&](TSoundEngine& e) { return e.FadeInWSM(track, step); });
 }
 int32_t RK_FadeWSM(int32_t from, int32_t to, int32_t step) {
   return Forward([&](TSoundEngine& e) { return e.FadeWSM(from, to, step); });
@@ -88,7 +102,8 @@ int32_t RK_GetWSMVolume(void) {
 }
 
 int32_t RK_PlayVoice(const char* path, int32_t offset, int32_t size, int32_t volume) {
-  return Forward([&](TSoundEngine& e) { return e.PlayVoice(path, offset, size, volume); });
+  return Forward(rk::kBadFormat,
+                 [&](TSoundEngine& e) { return e.PlayVoice(path, offset, size, volume); });
 }
 int32_t RK_StopVoice(void) {
   return Forward([](TSoundEngine& e) { return e.StopVoice(); });
@@ -111,8 +126,9 @@ int32_t RK_GetVoiceVolume(void) {
 
 int32_t RK_PlayWav(const char* path, const char* name, int32_t offset, int32_t size, int32_t volume,
                    int32_t loops) {
-  return Forward(
-      [&](TSoundEngine& e) { return e.PlayWav(path, name, offset, size, volume, loops); });
+  return Forward(rk::kBadFormat, [&](TSoundEngine& e) {
+    return e.PlayWav(path, name, offset, size, volume, loops);
+  });
 }
 int32_t RK_FadeOutWav(const char* name, int32_t from, int32_t to, int32_t step) {
   return Forward([&](TSoundEngine& e) { return e.FadeOutWav(name, from, to, step); });
@@ -134,7 +150,8 @@ int32_t RK_GetWavVolume(void) {
 }
 
 int32_t RK_LoadStaticWav(const char* path, int32_t offset, int32_t size, const char* name) {
-  return Forward([&](TSoundEngine& e) { return e.LoadStaticWav(path, offset, size, name); });
+  return Forward(rk::kBadFormat,
+                 [&](TSoundEngine& e) { return e.LoadStaticWav(path, offset, size, name); });
 }
 int32_t RK_PlayStaticWav(const char* name, int32_t volume) {
   return Forward([&](TSoundEngine& e) { return e.PlayStaticWav(name, volume); });

@@ -10,7 +10,10 @@
 
 namespace {
 
-bool ReadExactly(platform::FileHandle handle, std::span<uint8_t> out) {
+// Reads out whole, from no further than the block's end: left counts the block's unread bytes.
+bool ReadExactly(platform::FileHandle handle, std::span<uint8_t> out, uint64_t& left) {
+  if (out.size() > left) return false;
+  left -= out.size();
   return platform::FileRead(handle, out.data(), out.size()) == static_cast<long>(out.size());
 }
 
@@ -40,9 +43,10 @@ tagANMFRAME ParseFrame(const uint8_t* f, int version) {
 
 }  // namespace
 
-bool TAnm::Load(platform::FileHandle handle) {
+bool TAnm::Load(platform::FileHandle handle, uint32_t block_size) {
+  uint64_t left = block_size == platform::kToEndOfFile ? UINT64_MAX : block_size;
   std::array<uint8_t, bal::kAnmHeadSize> head{};
-  if (!ReadExactly(handle, head) || std::memcmp(head.data(), "ANM", 3) != 0) return false;
+  if (!ReadExactly(handle, head, left) || std::memcmp(head.data(), "ANM", 3) != 0) return false;
   Version = head[bal::kAnmVersionOffset] - '0';
   const int anim_count = LeU16(&head[bal::kAnmAnimCountOffset]);
 
@@ -57,20 +61,20 @@ bool TAnm::Load(platform::FileHandle handle) {
   };
 
   std::array<uint8_t, bal::kAnmCountsSize> counts{};
-  if (!ReadExactly(handle, counts)) return finish(false);
+  if (!ReadExactly(handle, counts, left)) return finish(false);
   const int group_count = LeU16(&counts[bal::kAnmGroupCountOffset]);
 
   const std::size_t group_header = Version >= 4 ? bal::kGroupHeaderSize : bal::kOldGroupHeaderSize;
   std::vector<uint8_t> buffer;
   for (int g = 0; g < group_count; ++g) {
     std::array<uint8_t, bal::kGroupHeaderSize> header{};
-    if (!ReadExactly(handle, std::span(header).first(group_header))) return finish(false);
+    if (!ReadExactly(handle, std::span(header).first(group_header), left)) return finish(false);
     auto group = std::make_unique<tagANMGROUP>();
     group->Name = FieldText(&header[bal::kGroupNameOffset], group_header - bal::kGroupNameOffset);
     if (group->Name.size() > bal::kMaxGroupName) group->Name.resize(bal::kMaxGroupName);
 
     buffer.resize(std::size_t{LeU16(&header[bal::kGroupItemCountOffset])} * bal::kItemSize);
-    if (!ReadExactly(handle, buffer)) return finish(false);
+    if (!ReadExactly(handle, buffer, left)) return finish(false);
     for (std::size_t at = 0; at < buffer.size(); at += bal::kItemSize) {
       auto item = std::make_unique<tagANMITEM>();
       const uint16_t part = LeU16(&buffer[at]);
@@ -84,13 +88,13 @@ bool TAnm::Load(platform::FileHandle handle) {
 
   for (int a = 0; a < anim_count; ++a) {
     std::array<uint8_t, bal::kAnimHeaderSize> header{};
-    if (!ReadExactly(handle, header)) return finish(false);
+    if (!ReadExactly(handle, header, left)) return finish(false);
     auto anim = std::make_unique<tagANMDATA>();
     anim->Name =
         FieldText(&header[bal::kAnimNameOffset], bal::kAnimHeaderSize - bal::kAnimNameOffset);
 
     buffer.resize(std::size_t{LeU16(&header[bal::kAnimFrameCountOffset])} * bal::kFrameSize);
-    if (!ReadExactly(handle, buffer)) return finish(false);
+    if (!ReadExactly(handle, buffer, left)) return finish(false);
     for (std::size_t at = 0; at < buffer.size(); at += bal::kFrameSize)
       anim->Frames.push_back(std::make_unique<tagANMFRAME>(ParseFrame(&buffer[at], Version)));
     anims.push_back(std::move(anim));

@@ -128,9 +128,11 @@ class TAnm {
   tagANMFRAME* Frame(int anim, int i) const;
   tagANMITEM* GroupItem(int group, int i) const;
 
-  // Reads an "ANM" block at the handle's position; the handle stays open. False on a wrong
-  // magic (nothing changes) or when the block ends early: the records read whole are kept.
-  bool Load(platform::FileHandle handle);
+  // Reads an "ANM" block at the handle's position; the handle stays open. block_size bounds
+  // the block (what is left of the set's archive entry): nothing past it is read. False on a
+  // wrong magic (nothing changes) or when the block ends early: the records read whole are
+  // kept.
+  bool Load(platform::FileHandle handle, uint32_t block_size = platform::kToEndOfFile);
 };
 
 // An entry of the image library.
@@ -151,14 +153,18 @@ class TDBL {
   std::vector<tagDBLENTRY> Entries;  // Count entries and the sentinel
   int Version = 2;
 
-  // Reads a "DB0" block at the handle's position; the handle stays open. False on a wrong
-  // magic or a count outside 0..4095 (nothing changes either way).
-  bool Load(platform::FileHandle handle);
+  // Reads a "DB0" block at the handle's position; the handle stays open. block_size bounds
+  // the block (what is left of the set's archive entry): nothing past it is read. False on a
+  // wrong magic, a count outside 0..4095 or a block too small for its header (nothing
+  // changes in any of these cases).
+  bool Load(platform::FileHandle handle, uint32_t block_size = platform::kToEndOfFile);
 
   // Null for i outside 0..Count - 1 or while Empty.
   const tagDBLENTRY* Entry(int i) const;
-  // Also null for an entry without an image.
+  // The header at the entry's offset, also for an entry without an image (all zeros where
+  // the data do not hold it).
   const BitmapInfoHeader* InfoHeader(int i) const;
+  // These two are also null for an entry without an image.
   const uint8_t* ColorTable(int i) const;
   // The rows, bottom-up: (W + 3) & ~3 bytes a row for 8 bits, W x 4 for 32 bits.
   const uint8_t* Bits(int i) const;
@@ -198,8 +204,9 @@ class TBal {
 
   // Reads a "BAL0" record at the handle's position. False on a wrong magic, with the handle
   // left open; otherwise the tables and the library are read, the handle is closed and the
-  // answer is true (a damaged table or library is simply left empty).
-  bool Load(platform::FileHandle handle);
+  // answer is true (a damaged table or library is simply left empty). entry_size bounds the
+  // record in its file (the archive entry's size).
+  bool Load(platform::FileHandle handle, uint32_t entry_size = platform::kToEndOfFile);
   // Position of the name among the group (animation) names, -1 when absent. Letters of
   // either case match.
   int GroupIndex(std::string_view name) const;

@@ -17,13 +17,19 @@ int IndexIgnoringCase(const std::vector<std::string>& names, std::string_view na
   return -1;
 }
 
+// Bytes of the set's entry from a block's offset on.
+uint32_t BlockSize(uint32_t entry_size, uint32_t offset) {
+  if (entry_size == platform::kToEndOfFile) return platform::kToEndOfFile;
+  return offset < entry_size ? entry_size - offset : 0;
+}
+
 }  // namespace
 
 void TBal::Release() {
   if (--RefCount <= 0) delete this;
 }
 
-bool TBal::Load(platform::FileHandle handle) {
+bool TBal::Load(platform::FileHandle handle, uint32_t entry_size) {
   const int64_t base = platform::FileTell(handle);
   std::array<uint8_t, bal::kHeaderSize> header{};
   if (base < 0 ||
@@ -33,8 +39,13 @@ bool TBal::Load(platform::FileHandle handle) {
     return false;
 
   // The two blocks are read independently: a damaged one is left empty, the other still read.
-  if (platform::FileSeek(handle, base + LeU32(&header[bal::kAnmOffset])) >= 0) Tables.Load(handle);
-  if (platform::FileSeek(handle, base + LeU32(&header[bal::kDblOffset])) >= 0) Images.Load(handle);
+  // Neither is read past the set's entry.
+  const uint32_t anm_offset = LeU32(&header[bal::kAnmOffset]);
+  const uint32_t dbl_offset = LeU32(&header[bal::kDblOffset]);
+  if (platform::FileSeek(handle, base + anm_offset) >= 0)
+    Tables.Load(handle, BlockSize(entry_size, anm_offset));
+  if (platform::FileSeek(handle, base + dbl_offset) >= 0)
+    Images.Load(handle, BlockSize(entry_size, dbl_offset));
   platform::FileClose(handle);
 
   GroupCount = Tables.GroupCount();

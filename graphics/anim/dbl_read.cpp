@@ -21,9 +21,10 @@ int64_t RowBytes(const BitmapInfoHeader& info) {
 
 }  // namespace
 
-bool TDBL::Load(platform::FileHandle handle) {
+bool TDBL::Load(platform::FileHandle handle, uint32_t block_size) {
   std::array<uint8_t, bal::kDblHeaderSize> header{};
-  if (platform::FileRead(handle, header.data(), header.size()) !=
+  if (block_size < header.size() ||
+      platform::FileRead(handle, header.data(), header.size()) !=
           static_cast<long>(header.size()) ||
       std::memcmp(header.data(), "DB0", 3) != 0)
     return false;
@@ -54,12 +55,15 @@ bool TDBL::Load(platform::FileHandle handle) {
   }
 
   // The data area is read as the sentinel's offset in bytes from the end of the index: more
-  // than the area itself, so at the end of the file the read is short. Only what was read
-  // is kept.
+  // than the area itself, so at the end of the block or the file the read is short. Only
+  // what was read is kept.
   const int64_t position = platform::FileTell(handle);
-  const int64_t file_left =
+  int64_t data_left =
       position < 0 ? 0 : std::max<int64_t>(0, platform::FileSize(handle) - position);
-  Data.assign(static_cast<std::size_t>(std::min<int64_t>(file_offsets[entries - 1], file_left)), 0);
+  if (block_size != platform::kToEndOfFile)
+    data_left = std::min<int64_t>(
+        data_left, std::max<int64_t>(0, int64_t{block_size} - static_cast<int64_t>(index_size)));
+  Data.assign(static_cast<std::size_t>(std::min<int64_t>(file_offsets[entries - 1], data_left)), 0);
   const long data_got = platform::FileRead(handle, Data.data(), Data.size());
   Data.resize(data_got > 0 ? static_cast<std::size_t>(data_got) : 0);
 
@@ -67,15 +71,18 @@ bool TDBL::Load(platform::FileHandle handle) {
   for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
     tagDBLENTRY& entry = Entries[i];
     const uint16_t present = entry.Present;
-    if (present == 0) continue;
     entry.Present = 0;  // until the image proves whole
     const int64_t start = int64_t{file_offsets[i]} - static_cast<int64_t>(index_size);
     const auto size = static_cast<int64_t>(Data.size());
     const int64_t info_at = start + static_cast<int64_t>(bmp::kFileHeaderSize);
+    // Every entry has an info header, also one without an image; where it does not lie in
+    // the data it reads as all zeros (no width, no height).
     if (start < 0 || info_at + static_cast<int64_t>(bmp::kInfoHeaderSize) > size) continue;
     const BitmapInfoHeader info =
         BitmapInfoHeader::Parse(std::span<const uint8_t, bmp::kInfoHeaderSize>(
             &Data[static_cast<std::size_t>(info_at)], bmp::kInfoHeaderSize));
+    images_[i].Info = info;
+    if (present == 0) continue;
     if (info.Size < bmp::kInfoHeaderSize || (info.BitCount != 8 && info.BitCount != 32) ||
         info.Width <= 0 || info.Height <= 0)
       continue;
@@ -100,7 +107,7 @@ const tagDBLENTRY* TDBL::Entry(int i) const {
 }
 
 const BitmapInfoHeader* TDBL::InfoHeader(int i) const {
-  return HasImage(i) ? &images_[static_cast<std::size_t>(i)].Info : nullptr;
+  return Entry(i) ? &images_[static_cast<std::size_t>(i)].Info : nullptr;
 }
 
 const uint8_t* TDBL::ColorTable(int i) const {

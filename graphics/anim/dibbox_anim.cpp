@@ -23,11 +23,11 @@ enum FrameOp : uint16_t {
 
 }  // namespace
 
-TBal* TDIBBox::LoadBAL(platform::FileHandle handle, std::string_view name) {
+TBal* TDIBBox::LoadBAL(platform::FileHandle handle, std::string_view name, uint32_t entry_size) {
   // The list holds the set's first reference; instances that still hold theirs when the
   // engine goes keep the set alive.
   Owned<TBal> set(new TBal(), LateDeleter<TBal>{[](TBal* s) { s->Release(); }});
-  set->Load(handle);
+  set->Load(handle, entry_size);
   set->Name = std::string(name);
   Bals.push_back(std::move(set));
   return Bals.back().get();
@@ -79,6 +79,7 @@ bool TDIBBox::StepAnim(SOANM* anim) {
   if (anim->Anim < 0 || anim->Anim >= set.AnimCount || anim->FrameIndex < 0) return false;
   const int frame_count = set.Tables.FrameCount(anim->Anim);
   const tagANMFRAME* first = set.Tables.Frame(anim->Anim, anim->FrameIndex);
+  // Resting on a hold frame answers false: the step that moved onto it answered true.
   if (!first || first->Op == kOpHold) return false;
 
   if (anim->Wait > 0) {

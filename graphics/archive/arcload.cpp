@@ -60,22 +60,26 @@ std::optional<DirRecord> FindRecord(const std::vector<uint8_t>& dir, std::size_t
 
 bool TArcLoad::OpenArchive(const std::string& path) {
   if (!platform::FileExists(path)) return false;
+  // The reader now names this file. Until its header and directory have been read whole the
+  // reader holds no directory, so that a failed open answers "not found" and never serves
+  // the previous archive's offsets from the new file.
   Path = path;
   ArchiveMode = true;
-  Handle = platform::FileOpenRead(path);
-  if (Handle == platform::kNoFile) return false;
-  platform::File file(Handle);  // closes the archive again on every way out
-  Handle = platform::kNoFile;
+  Header.fill(0);
+  Directory.clear();
+  HasDirectory = false;
+  platform::File file = platform::File::OpenRead(path);  // closed again on every way out
+  if (!file.is_open()) return false;
   ArchiveDate = platform::FileDosStamp(file.get());
 
-  Header.fill(0);
-  long got = platform::FileRead(file.get(), Header.data(), Header.size());
-  if (got != static_cast<long>(Header.size()) || std::memcmp(Header.data(), "ARCG", 4) != 0 ||
-      LeU32(&Header[4]) != kVersion)
+  std::array<uint8_t, kHeaderSize> header{};
+  long got = platform::FileRead(file.get(), header.data(), header.size());
+  if (got != static_cast<long>(header.size()) || std::memcmp(header.data(), "ARCG", 4) != 0 ||
+      LeU32(&header[4]) != kVersion)
     return false;
 
-  uint32_t dir_offset = LeU32(&Header[8]);
-  uint32_t dir_size = LeU32(&Header[12]);
+  uint32_t dir_offset = LeU32(&header[8]);
+  uint32_t dir_size = LeU32(&header[12]);
   int64_t file_size = platform::FileSize(file.get());
   if (file_size < 0 ||
       static_cast<uint64_t>(dir_offset) + dir_size > static_cast<uint64_t>(file_size))
@@ -84,6 +88,7 @@ bool TArcLoad::OpenArchive(const std::string& path) {
   if (platform::FileSeek(file.get(), dir_offset) != dir_offset ||
       platform::FileRead(file.get(), dir.data(), dir.size()) != static_cast<long>(dir.size()))
     return false;
+  Header = header;
   Directory = std::move(dir);
   HasDirectory = true;
   return true;

@@ -49,7 +49,9 @@ class TArcLoad {
   TArcLoad& operator=(const TArcLoad&) = delete;
 
   // Reads the header and the directory of the archive at path (a host path). False when the
-  // file is missing, unreadable, not an archive, or its directory lies outside the file.
+  // file is missing, unreadable, not an archive, or its directory lies outside the file. A
+  // missing file leaves the reader as it was; any other failure leaves it without a
+  // directory, so that its lookups answer "not found".
   bool OpenArchive(const std::string& path);
 
   // Looks name up and reports a failure to the player.

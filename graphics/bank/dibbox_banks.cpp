@@ -6,9 +6,9 @@
 #include "platform/text_encoding.h"
 
 TMBF* TDIBBox::LoadMBF(const std::string& path, platform::FileHandle handle,
-                       std::string_view file_name) {
+                       std::string_view file_name, uint32_t entry_size) {
   Owned<TMBF> bank = MakeOwned<TMBF>();
-  bank->Load(path, handle);
+  bank->Load(path, handle, entry_size);
   bank->Name = std::string(file_name.substr(platform::AfterLastDelimiter(file_name, "\\/:")));
   Banks.push_back(std::move(bank));
   return Banks.back().get();

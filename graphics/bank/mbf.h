@@ -36,6 +36,8 @@ inline constexpr uint32_t kFlagBase = 0x1;
 // Name record: i8 length of the record, a byte not read, the NUL-terminated name.
 inline constexpr std::size_t kNameRecordLengthOffset = 0;
 inline constexpr std::size_t kNameRecordNameOffset = 2;
+// The length is a signed byte: no record is longer than this.
+inline constexpr std::size_t kMaxNameRecord = 127;
 
 }  // namespace mbf
 
@@ -68,18 +70,30 @@ class TMBF {
   std::array<int, kSlotCount> Slots{-1, -1, -1, -1};  // entry indexes held; -1 empty
   bool Lazy = false;
   uint32_t LazyThreshold = kLazyThreshold;
+  // Where the bank's entry ends in its file; -1: at the file's end.
+  int64_t EndOffset = -1;
 
   TMBF() = default;
   TMBF(const TMBF&) = delete;
   TMBF& operator=(const TMBF&) = delete;
 
   // Path := path (reopened for lazy fetches), then ReadBank. The handle stands at the bank's
-  // first byte and is closed here; the archive reader forgets it (Detach).
-  void Load(const std::string& path, platform::FileHandle handle, TMBFRead mode = TMBFRead::BySize);
-  // Reads a bank at the handle's position and closes the handle. A wrong magic or a header
-  // whose name table does not fit the file leaves the bank as it was (false). A bad name
-  // record ends the list of images there.
-  bool ReadBank(platform::FileHandle handle, TMBFRead mode = TMBFRead::BySize);
+  // first byte and is closed here; the archive reader forgets it (Detach). entry_size is
+  // the bank's archive entry size (TArcLoad::EntrySize): nothing of the bank is read past
+  // it. Without it the bank is bounded by the end of the file.
+  void Load(const std::string& path, platform::FileHandle handle, uint32_t entry_size,
+            TMBFRead mode = TMBFRead::BySize);
+  void Load(const std::string& path, platform::FileHandle handle,
+            TMBFRead mode = TMBFRead::BySize) {
+    Load(path, handle, platform::kToEndOfFile, mode);
+  }
+  // Reads a bank at the handle's position and closes the handle. A wrong magic, or a name
+  // table that does not fit the entry or is longer than its count of records can be, leaves
+  // the bank as it was (false). A bad name record ends the list of images there.
+  bool ReadBank(platform::FileHandle handle, uint32_t entry_size, TMBFRead mode = TMBFRead::BySize);
+  bool ReadBank(platform::FileHandle handle, TMBFRead mode = TMBFRead::BySize) {
+    return ReadBank(handle, platform::kToEndOfFile, mode);
+  }
 
   // Number of images, the base picture not counted.
   int Count() const { return static_cast<int>(Entries.size()); }
@@ -90,4 +104,8 @@ class TMBF {
   std::shared_ptr<TDIBUnit> FindUnitTwin(std::string_view name) { return FindUnit(name); }
   // The entry's picture, read on demand in lazy mode (the cache rules are in mbf_fetch.cpp).
   std::shared_ptr<TDIBUnit> FetchEntry(int index, tagUNITCASH& entry);
+
+ private:
+  // Reads the picture record at the handle, nothing past the bank's entry.
+  void ReadPicture(TDIBUnit& unit, platform::FileHandle handle, bool close) const;
 };

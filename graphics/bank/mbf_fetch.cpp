@@ -32,7 +32,7 @@ std::shared_ptr<TDIBUnit> TMBF::FetchEntry(int index, tagUNITCASH& entry) {
   platform::FileHandle handle = platform::FileOpenRead(Path);
   if (handle != platform::kNoFile) {
     platform::FileSeek(handle, entry.Offset);
-    unit->LoadAndClose(handle);
+    ReadPicture(*unit, handle, true);
   }
   unit->Name = entry.Name;
   entry.Unit = unit;

@@ -40,12 +40,26 @@ std::vector<std::string> ReadNameTable(const std::vector<uint8_t>& table, std::s
 
 }  // namespace
 
-void TMBF::Load(const std::string& path, platform::FileHandle handle, TMBFRead mode) {
-  Path = path;
-  ReadBank(handle, mode);
+void TMBF::ReadPicture(TDIBUnit& unit, platform::FileHandle handle, bool close) const {
+  if (EndOffset < 0) {
+    unit.ReadImage(handle, 0, close);
+    return;
+  }
+  const int64_t at = platform::FileTell(handle);
+  if (at >= 0 && at < EndOffset)
+    unit.ReadImage(handle, static_cast<uint32_t>(std::min<int64_t>(EndOffset - at, UINT32_MAX)),
+                   close);
+  else if (close)
+    platform::FileClose(handle);
 }
 
-bool TMBF::ReadBank(platform::FileHandle handle, TMBFRead mode) {
+void TMBF::Load(const std::string& path, platform::FileHandle handle, uint32_t entry_size,
+                TMBFRead mode) {
+  Path = path;
+  ReadBank(handle, entry_size, mode);
+}
+
+bool TMBF::ReadBank(platform::FileHandle handle, uint32_t entry_size, TMBFRead mode) {
   platform::File file(handle);  // the reader always closes the handle
   const int64_t start = platform::FileTell(handle);
   if (start < 0) return false;
@@ -60,21 +74,27 @@ bool TMBF::ReadBank(platform::FileHandle handle, TMBFRead mode) {
   header.flags = LeU32(&raw[mbf::kFlagsOffset]);
   header.total_size = LeU32(&raw[mbf::kTotalSizeOffset]);
 
-  // The name table must lie in the file; it is read whole before anything is replaced.
-  const int64_t file_left = platform::FileSize(handle) - start;
-  if (header.count < 0 || header.records < mbf::kHeaderSize || int64_t{header.records} > file_left)
+  // The name table must lie in the bank's entry and be no longer than its records can be;
+  // it is read whole before anything is replaced.
+  int64_t bank_left = platform::FileSize(handle) - start;
+  if (entry_size != platform::kToEndOfFile) bank_left = std::min<int64_t>(bank_left, entry_size);
+  const bool has_base = (header.flags & mbf::kFlagBase) != 0;
+  const int64_t records = int64_t{header.count} + (has_base ? 1 : 0);
+  if (header.count < 0 || header.records < mbf::kHeaderSize ||
+      int64_t{header.records} > bank_left ||
+      int64_t{header.records} - int64_t{mbf::kHeaderSize} > records * int64_t{mbf::kMaxNameRecord})
     return false;
   std::vector<uint8_t> table(header.records - mbf::kHeaderSize);
   if (platform::FileRead(handle, table.data(), table.size()) != static_cast<long>(table.size()))
     return false;
 
-  const bool has_base = (header.flags & mbf::kFlagBase) != 0;
   std::vector<std::string> names =
       ReadNameTable(table, static_cast<std::size_t>(header.count) + (has_base ? 1 : 0));
   if (has_base && !names.empty()) names.erase(names.begin());  // the base's name is not used
 
   // From here on the bank's content is replaced.
   StartOffset = start;
+  EndOffset = entry_size == platform::kToEndOfFile ? -1 : start + bank_left;
   Slots.fill(-1);
   if (mode == TMBFRead::Eager)
     Lazy = false;
@@ -85,7 +105,7 @@ bool TMBF::ReadBank(platform::FileHandle handle, TMBFRead mode) {
 
   if (has_base) {
     Base = std::make_unique<TDIBUnit>();
-    Base->Load(handle);
+    ReadPicture(*Base, handle, false);
   }
   Entries.reserve(names.size());
   for (std::size_t j = 0; j < names.size(); ++j) {
@@ -100,7 +120,7 @@ bool TMBF::ReadBank(platform::FileHandle handle, TMBFRead mode) {
       platform::FileSeek(handle, entry.Offset + LeU32(&head[bmp::kSizeOffset]));
     } else {
       entry.Unit = std::make_shared<TDIBUnit>();
-      entry.Unit->Load(handle);
+      ReadPicture(*entry.Unit, handle, false);
       entry.Unit->Name = entry.Name;
     }
     Entries.push_back(std::move(entry));

@@ -230,8 +230,10 @@ class TDIBBox {
 
   // --- image banks (dibbox_banks.cpp) ---
   // A bank read at the handle (closed by the reader; path is reopened for lazy fetches),
-  // listed under the file-name part of file_name.
-  TMBF* LoadMBF(const std::string& path, platform::FileHandle handle, std::string_view file_name);
+  // listed under the file-name part of file_name. entry_size bounds the bank in its file
+  // (the archive entry's size).
+  TMBF* LoadMBF(const std::string& path, platform::FileHandle handle, std::string_view file_name,
+                uint32_t entry_size = platform::kToEndOfFile);
   // The first listed bank of that exact name, null when none.
   TMBF* FindMBF(std::string_view name) const;
   // Destroys the bank when it is listed; any other bank is left alone.
@@ -291,8 +293,9 @@ class TDIBBox {
 
   // --- part sets and animation instances (dibbox_anim.cpp) ---
   // A set read at the handle (a failed read leaves it empty), listed under name; the list
-  // holds one reference.
-  TBal* LoadBAL(platform::FileHandle handle, std::string_view name);
+  // holds one reference. entry_size bounds the set in its file (the archive entry's size).
+  TBal* LoadBAL(platform::FileHandle handle, std::string_view name,
+                uint32_t entry_size = platform::kToEndOfFile);
   TBal* FindBAL(std::string_view name) const;  // exact name
   // One step of the instance: true while it is alive and was stepped.
   bool StepAnim(SOANM* anim);

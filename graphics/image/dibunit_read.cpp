@@ -128,17 +128,17 @@ bool TDIBUnit::ReadBitmap(platform::FileHandle handle, int64_t start, const Bitm
 
   if (compressed) {
     // The record is read as bfSize bytes from the data on, which runs past the record's end
-    // by the header size: at the end of a file that is a short read, and the stream decodes
-    // from what was read. No valid stream is longer than twice its output.
-    const int64_t available =
-        std::max<int64_t>(0, platform::FileSize(handle) - (start + file.OffBits));
-    const int64_t want =
-        std::min<int64_t>({file.Size, available, 2 * static_cast<int64_t>(PixelBytes()) + 1024});
+    // by the header size: at the end of the entry or the file that is a short read, and the
+    // stream decodes from what was read. Operations that copy nothing are legal, so a
+    // stream's length says nothing about its output; the decoder stops where it ends.
+    const int64_t want = std::min<int64_t>(file.Size, extent - file.OffBits);
     std::vector<uint8_t> stream(static_cast<std::size_t>(want));
     long got = platform::FileRead(handle, stream.data(), stream.size());
     stream.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     if (!close) platform::FileSeek(handle, start + file.Size);
-    if (DecodeTx04(stream, Memory) <= 0) {
+    // A stream of another kind or version writes nothing and the picture stays black, as
+    // its pixel block starts zeroed; only a damaged stream is refused.
+    if (DecodeTx04(stream, Memory) == kTx04Damaged) {
       DropPixels();
       return false;
     }

@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE and size_t first
+#include <limits>
 
 #include <jpeglib.h>
 
@@ -33,15 +34,22 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const 
     return false;
   }
   jpeg_create_decompress(&info);
+  // libjpeg's own buffers (whole-picture coefficients of a progressive picture) get room for
+  // a picture of max_bytes and no more; past it the decode fails instead of allocating.
+  constexpr auto kLongMax = static_cast<std::size_t>(std::numeric_limits<long>::max());
+  const std::size_t room = max_bytes > kLongMax / 4 ? kLongMax : 3 * max_bytes + (1u << 24);
+  info.mem->max_memory_to_use = static_cast<long>(room);
   jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_EXT_BGR;
-  jpeg_start_decompress(&info);
+  // The size is checked from the headers, before start allocates for the picture.
+  jpeg_calc_output_dimensions(&info);
   const std::size_t row_bytes = std::size_t{info.output_width} * 3;
   if (info.output_components != 3 || row_bytes * info.output_height > max_bytes) {
     jpeg_destroy_decompress(&info);
     return false;
   }
+  jpeg_start_decompress(&info);
   rows.resize(row_bytes * info.output_height);
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = &rows[row_bytes * info.output_scanline];

@@ -156,8 +156,10 @@ class TMenuMan {
   // a second call do nothing.
   static void Destroy(TMenuMan* menu);
   // Builds the menu from the bank at the handle's position (path is kept as Source). The
-  // handle is closed. A bank that cannot be read leaves a menu without items.
-  void Load(const std::string& path, platform::FileHandle handle);
+  // handle is closed; entry_size bounds the bank in its file (the archive entry's size). A
+  // bank that cannot be read leaves a menu without items.
+  void Load(const std::string& path, platform::FileHandle handle,
+            uint32_t entry_size = platform::kToEndOfFile);
   void Clear();  // ends a drag; ClearItems; ClearParts
   // Frees the bank and every item; the parts and the bank's base picture go with the bank.
   void ClearItems();

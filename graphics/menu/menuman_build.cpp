@@ -69,11 +69,11 @@ TMenuMan::~TMenuMan() {
   ClearItems();
 }
 
-void TMenuMan::Load(const std::string& path, platform::FileHandle handle) {
+void TMenuMan::Load(const std::string& path, platform::FileHandle handle, uint32_t entry_size) {
   Clear();
   Bank = std::make_unique<TMBF>();
   // Eagerly: items keep plain pointers to the pictures for the bank's whole life.
-  Bank->Load(path, handle, TMBFRead::Eager);
+  Bank->Load(path, handle, entry_size, TMBFRead::Eager);
   Base = Bank->Base.get();
   Source = path;
 

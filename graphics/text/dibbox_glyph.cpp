@@ -89,8 +89,8 @@ int TDIBBox::BlendGlyphEdged(const platform::GlyphMetrics* gm, TDIBUnit* dst, in
   return BlendCell(*this, gm, dst, x, y, pitch, true);
 }
 
-// The box's top stands the glyph's advance above its origin row, as captions have always
-// been placed.
+// The box's top stands the glyph's advance above its origin row: y is the caption's top, and
+// a full-width glyph's advance is its cell's height.
 int TDIBBox::BlendGrayGlyph(const platform::GlyphMetrics* gm, TDIBUnit* dst, int x, int y) {
   if (!gm) return -1;
   const int stride = CellStride(gm->box_width);

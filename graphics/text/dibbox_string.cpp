@@ -18,7 +18,9 @@ platform::GlyphMetrics ToGlyphBuffer(const platform::GlyphBitmap& glyph,
       stride == 0
           ? 0
           : std::min(static_cast<std::size_t>(std::max(m.box_height, 0)), buffer.size() / stride);
-  std::memcpy(buffer.data(), glyph.pixels.data(), std::min(rows * stride, glyph.pixels.size()));
+  // A blank glyph (a space) has no pixels: its null address must not reach memcpy.
+  const std::size_t bytes = std::min(rows * stride, glyph.pixels.size());
+  if (bytes > 0) std::memcpy(buffer.data(), glyph.pixels.data(), bytes);
   m.box_height = static_cast<int>(rows);
   return m;
 }

@@ -567,8 +567,9 @@ class TScnPlay {
   void ResumeSavedState();
   // A menu or image bank of the graphics archive, owned by the caller (a menu is freed with
   // TMenuMan::Destroy); null when missing.
-  TMenuMan* LoadMenu(std::string_view name);
-  TMBF* LoadMbf(std::string_view name);
+  // A menu or an image bank of the graphics archive; none when the archive lacks it.
+  Owned<TMenuMan> LoadMenu(std::string_view name);
+  std::unique_ptr<TMBF> LoadMbf(std::string_view name);
   // Picture objects and their animations. Names are set.item; remove takes the object away.
   void ExecObject(const TScnRecord& record);
   void ExecObjectGroup(std::string_view name, bool remove);

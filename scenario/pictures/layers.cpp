@@ -70,7 +70,7 @@ TDIBUnit* TScnPlay::LoadLayerCG(std::string_view name, int x, int slot, int y) {
   if (slot == kEffSlot) {
     box.DeleteSurface(effUnit);
     effUnit = nullptr;
-    TDIBUnit* unit = box.LoadSurface(archive->Handle, "EFF");
+    TDIBUnit* unit = box.LoadSurfaceSized(archive->Handle, scn::ReadableEntryBytes(*archive), "EFF");
     archive->Close();
     // The transitions read the rule picture a byte a pixel over the whole screen.
     if (!unit->Loaded || unit->BytesPerPixel != 1 || unit->Width < screenWidth ||

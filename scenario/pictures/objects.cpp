@@ -11,6 +11,7 @@
 #include "graphics/bank/mbf.h"
 #include "graphics/engine/dibbox.h"
 #include "platform/text_encoding.h"
+#include "scenario/core/archive_entry.h"
 #include "scenario/core/scnplay.h"
 
 namespace {
@@ -132,7 +133,7 @@ void TScnPlay::ExecObjectAnim(std::string_view name, uint8_t mode, bool remove) 
     TArcLoad& archive = *graphicsArchive;
     if (archive.IndexOf("PAnm\\" + std::string(set_name) + ".bal") < 0) return;
     read_here.reset(new TBal());
-    if (!read_here->Load(archive.Handle)) {
+    if (!read_here->Load(archive.Handle, scn::ReadableEntryBytes(archive))) {
       archive.Close();  // a wrong magic leaves the handle open
       return;
     }

@@ -10,8 +10,8 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
-#include "sound/result_codes.h"
 #include "sound/channel/riff_wave.h"
+#include "sound/result_codes.h"
 
 namespace rk {
 namespace {
@@ -79,16 +79,22 @@ void CompressedWaveDecoder::Close() {
   swr_free(&swr_);
   av_packet_free(&packet_);
   av_frame_free(&frame_);
+  for (AVFrame*& frame : frames_) av_frame_free(&frame);
+  frames_.clear();
+  front_used_ = 0;
+  finished_ = false;
 }
 
 int32_t CompressedWaveDecoder::Open(std::span<const uint8_t> format_chunk,
                                     const audio::PcmFormat& target) {
   Close();
   const audio::PcmFormat source = FormatRecord(format_chunk);
+  // A rate the device cannot play would only make the conversion absurdly large or small.
+  if (source.samples_per_sec < audio::kMinRate || source.samples_per_sec > audio::kMaxRate)
+    return kBadFormat;
   const AVCodecID id = CodecFor(format_chunk);
   const AVCodec* codec = id == AV_CODEC_ID_NONE ? nullptr : avcodec_find_decoder(id);
-  if (!codec || !audio::IsPlayableFormat(target) || source.channels == 0 || source.channels > 8 ||
-      source.samples_per_sec == 0)
+  if (!codec || !audio::IsPlayableFormat(target) || source.channels == 0 || source.channels > 8)
     return kBadFormat;
 
   codec_ = avcodec_alloc_context3(codec);
@@ -126,13 +132,13 @@ int32_t CompressedWaveDecoder::Open(std::span<const uint8_t> format_chunk,
   return kOk;
 }
 
-int32_t CompressedWaveDecoder::Convert(std::span<const uint8_t> source, std::vector<uint8_t>& out) {
-  if (!codec_) return kConversion;
+int32_t CompressedWaveDecoder::Feed(std::span<const uint8_t> source) {
+  if (!codec_ || finished_) return kConversion;
   if (pcm_family_ || (!parser_ && block_align_ <= 1)) {
     // Whole sample frames in one packet; a torn frame at the very end is dropped.
     std::size_t size = source.size();
     if (block_align_ > 1) size -= size % block_align_;
-    return size == 0 ? kOk : Decode(source.data(), static_cast<int>(size), out);
+    return size == 0 ? kOk : Decode(source.data(), static_cast<int>(size));
   }
   if (parser_) {
     const uint8_t* data = source.data();
@@ -146,7 +152,7 @@ int32_t CompressedWaveDecoder::Convert(std::span<const uint8_t> source, std::vec
       data += used;
       left -= used;
       if (packet_size > 0) {
-        if (const int32_t r = Decode(packet, packet_size, out); r != kOk) return r;
+        if (const int32_t r = Decode(packet, packet_size); r != kOk) return r;
       }
     }
     return kOk;
@@ -154,38 +160,35 @@ int32_t CompressedWaveDecoder::Convert(std::span<const uint8_t> source, std::vec
   // Block codes: one block a packet; the last block of the data may be short.
   for (std::size_t at = 0; at < source.size(); at += block_align_) {
     const std::size_t size = std::min<std::size_t>(block_align_, source.size() - at);
-    if (const int32_t r = Decode(source.data() + at, static_cast<int>(size), out); r != kOk)
-      return r;
+    if (const int32_t r = Decode(source.data() + at, static_cast<int>(size)); r != kOk) return r;
   }
   return kOk;
 }
 
-int32_t CompressedWaveDecoder::Drain(std::vector<uint8_t>& out) {
-  if (!codec_) return kOk;
+int32_t CompressedWaveDecoder::Finish() {
+  if (!codec_ || finished_) return kOk;
+  finished_ = true;
   if (parser_) {
     uint8_t* packet = nullptr;
     int packet_size = 0;
     av_parser_parse2(parser_, codec_, &packet, &packet_size, nullptr, 0, AV_NOPTS_VALUE,
                      AV_NOPTS_VALUE, 0);
     if (packet_size > 0) {
-      if (const int32_t r = Decode(packet, packet_size, out); r != kOk) return r;
+      if (const int32_t r = Decode(packet, packet_size); r != kOk) return r;
     }
   }
-  if (avcodec_send_packet(codec_, nullptr) == 0) {
-    if (const int32_t r = ReceiveFrames(out); r != kOk) return r;
-  }
-  if (!swr_) return kOk;
-  return Resample(nullptr, out);
+  if (avcodec_send_packet(codec_, nullptr) == 0) return ReceiveFrames();
+  return kOk;
 }
 
 // av_packet data must be padded; the piece is copied into the packet's own buffer.
-int32_t CompressedWaveDecoder::Decode(const uint8_t* data, int size, std::vector<uint8_t>& out) {
+int32_t CompressedWaveDecoder::Decode(const uint8_t* data, int size) {
   if (av_new_packet(packet_, size) < 0) return kConversion;
   std::memcpy(packet_->data, data, static_cast<std::size_t>(size));
   for (;;) {
     const int sent = avcodec_send_packet(codec_, packet_);
     if (sent == AVERROR(EAGAIN)) {
-      if (const int32_t r = ReceiveFrames(out); r != kOk) {
+      if (const int32_t r = ReceiveFrames(); r != kOk) {
         av_packet_unref(packet_);
         return r;
       }
@@ -193,64 +196,119 @@ int32_t CompressedWaveDecoder::Decode(const uint8_t* data, int size, std::vector
     }
     av_packet_unref(packet_);
     if (sent < 0) return kConversion;
-    return ReceiveFrames(out);
+    return ReceiveFrames();
   }
 }
 
-int32_t CompressedWaveDecoder::ReceiveFrames(std::vector<uint8_t>& out) {
+int32_t CompressedWaveDecoder::ReceiveFrames() {
   for (;;) {
     const int got = avcodec_receive_frame(codec_, frame_);
     if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return kOk;
     if (got < 0) return kConversion;
-    const int32_t r = Resample(frame_, out);
-    av_frame_unref(frame_);
-    if (r != kOk) return r;
+    AVFrame* kept = av_frame_alloc();
+    if (!kept) {
+      av_frame_unref(frame_);
+      return kConversion;
+    }
+    av_frame_move_ref(kept, frame_);
+    frames_.push_back(kept);
   }
 }
 
-// A null frame flushes the resampler. The resampler is set up from the first frame, whose
-// sample format and layout the decoder chose; a stream that changes them midway is refused.
-int32_t CompressedWaveDecoder::Resample(const AVFrame* frame, std::vector<uint8_t>& out) {
-  if (frame && swr_ &&
-      (frame->format != in_format_ || frame->sample_rate != in_rate_ ||
-       frame->ch_layout.nb_channels != in_channels_))
-    return kConversion;
-  if (frame && !swr_) {
-    in_format_ = frame->format;
-    in_rate_ = frame->sample_rate;
-    in_channels_ = frame->ch_layout.nb_channels;
-    AVChannelLayout in_layout;
-    av_channel_layout_default(&in_layout, frame->ch_layout.nb_channels);
-    AVChannelLayout out_layout;
-    av_channel_layout_default(&out_layout, target_.channels);
-    const AVSampleFormat out_format =
-        target_.bits_per_sample == 8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16;
-    const int made = swr_alloc_set_opts2(
-        &swr_, &out_layout, out_format, static_cast<int>(target_.samples_per_sec), &in_layout,
-        static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
-    av_channel_layout_uninit(&in_layout);
-    av_channel_layout_uninit(&out_layout);
-    if (made < 0 || swr_init(swr_) < 0) {
-      swr_free(&swr_);
-      return kConversion;
-    }
+// The resampler is set up from the first frame, whose sample format and layout the decoder
+// chose; a stream that changes them midway, or claims a rate the device cannot play, is
+// refused.
+int32_t CompressedWaveDecoder::SetUpResampler(const AVFrame* frame) {
+  if (swr_) {
+    return frame->format == in_format_ && frame->sample_rate == in_rate_ &&
+                   frame->ch_layout.nb_channels == in_channels_
+               ? kOk
+               : kConversion;
   }
-  const int in_samples = frame ? frame->nb_samples : 0;
+  const int channels = frame->ch_layout.nb_channels;
+  if (frame->sample_rate < static_cast<int>(audio::kMinRate) ||
+      frame->sample_rate > static_cast<int>(audio::kMaxRate) || channels < 1 ||
+      channels > AV_NUM_DATA_POINTERS)
+    return kConversion;
+  in_format_ = frame->format;
+  in_rate_ = frame->sample_rate;
+  in_channels_ = channels;
+  AVChannelLayout in_layout;
+  av_channel_layout_default(&in_layout, channels);
+  AVChannelLayout out_layout;
+  av_channel_layout_default(&out_layout, target_.channels);
+  const AVSampleFormat out_format =
+      target_.bits_per_sample == 8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16;
+  const int made = swr_alloc_set_opts2(
+      &swr_, &out_layout, out_format, static_cast<int>(target_.samples_per_sec), &in_layout,
+      static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
+  av_channel_layout_uninit(&in_layout);
+  av_channel_layout_uninit(&out_layout);
+  if (made < 0 || swr_init(swr_) < 0) {
+    swr_free(&swr_);
+    return kConversion;
+  }
+  return kOk;
+}
+
+// Converts in_samples (none and a null in: the resampler's tail) and appends the result.
+// The frames made, or kConversion.
+int32_t CompressedWaveDecoder::Resample(const uint8_t* const* in, int in_samples,
+                                        std::vector<uint8_t>& out) {
   const int room = swr_get_out_samples(swr_, in_samples);
   if (room < 0) return kConversion;
-  if (room == 0) return kOk;
+  if (room == 0) return 0;
   const std::size_t old = out.size();
   out.resize(old + static_cast<std::size_t>(room) * target_.block_align);
   uint8_t* dst = out.data() + old;
-  const int made =
-      swr_convert(swr_, &dst, room,
-                  frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, in_samples);
+  const int made = swr_convert(swr_, &dst, room, const_cast<const uint8_t**>(in), in_samples);
   if (made < 0) {
     out.resize(old);
     return kConversion;
   }
   out.resize(old + static_cast<std::size_t>(made) * target_.block_align);
-  return kOk;
+  return made;
+}
+
+int32_t CompressedWaveDecoder::Take(std::vector<uint8_t>& out, std::size_t max_bytes) {
+  if (!codec_) return 0;
+  const std::size_t start = out.size();
+  const auto added = [&] { return out.size() - start; };
+  while (added() < max_bytes) {
+    if (frames_.empty()) {
+      if (!finished_ || !swr_) break;
+      const int32_t made = Resample(nullptr, 0, out);
+      if (made <= 0) {
+        if (made < 0) return made;
+        break;
+      }
+      continue;
+    }
+    AVFrame* frame = frames_.front();
+    const int left = frame->nb_samples - front_used_;
+    if (left <= 0) {
+      av_frame_free(&frame);
+      frames_.pop_front();
+      front_used_ = 0;
+      continue;
+    }
+    if (const int32_t r = SetUpResampler(frame); r != kOk) return r;
+    // As many input samples as fill about the room left, one at least.
+    const std::size_t room = std::max<std::size_t>((max_bytes - added()) / target_.block_align, 1);
+    const int64_t fit = static_cast<int64_t>(std::min<std::size_t>(room, INT32_MAX)) * in_rate_ /
+                        static_cast<int64_t>(target_.samples_per_sec);
+    const int count = static_cast<int>(std::clamp<int64_t>(fit, 1, left));
+    const auto format = static_cast<AVSampleFormat>(frame->format);
+    const bool planar = av_sample_fmt_is_planar(format) != 0;
+    const std::size_t skip = static_cast<std::size_t>(front_used_) *
+                             static_cast<std::size_t>(av_get_bytes_per_sample(format)) *
+                             (planar ? 1 : static_cast<std::size_t>(in_channels_));
+    const uint8_t* in[AV_NUM_DATA_POINTERS] = {};
+    for (int p = 0; p < (planar ? in_channels_ : 1); ++p) in[p] = frame->extended_data[p] + skip;
+    if (const int32_t made = Resample(in, count, out); made < 0) return made;
+    front_used_ += count;
+  }
+  return static_cast<int32_t>(std::min<std::size_t>(added(), INT32_MAX));
 }
 
 }  // namespace rk

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <vector>
 
@@ -29,23 +30,31 @@ class CompressedWaveDecoder {
   CompressedWaveDecoder& operator=(const CompressedWaveDecoder&) = delete;
 
   // Sets up decoding of the data that format_chunk describes into target (8- or 16-bit PCM,
-  // mono or stereo, any playable rate). 0, or kBadFormat when no decoder exists for the
+  // mono or stereo, any playable rate). 0, or kBadFormat when the source rate lies outside
+  // the device's range (checked before anything is opened), no decoder exists for the
   // format or the conversion cannot be set up. Closes what was open before.
   int32_t Open(std::span<const uint8_t> format_chunk, const audio::PcmFormat& target);
   void Close();
   bool IsOpen() const { return codec_ != nullptr; }
   uint32_t PieceSize() const { return piece_size_; }
 
-  // Decodes a piece of source bytes and appends the converted PCM to out. 0, or kConversion
-  // when the data cannot be decoded or converted.
-  int32_t Convert(std::span<const uint8_t> source, std::vector<uint8_t>& out);
-  // At the end of the data: appends what the decoder and the resampler still hold.
-  int32_t Drain(std::vector<uint8_t>& out);
+  // Decodes a piece of source bytes; the decoded audio waits inside until Take converts it.
+  // 0, or kConversion when the data cannot be decoded.
+  int32_t Feed(std::span<const uint8_t> source);
+  // At the end of the data: the decoder gives up what it still holds, and once that is
+  // taken the resampler's tail follows. Nothing may be fed after it.
+  int32_t Finish();
+  // Converts waiting audio and appends it to out: whole frames, about max_bytes at most
+  // (a conversion step may pass it by the resampler's few frames of delay), so that a
+  // source of a low rate never makes one huge conversion. The bytes appended (0 when
+  // everything fed is converted), or kConversion.
+  int32_t Take(std::vector<uint8_t>& out, std::size_t max_bytes);
 
  private:
-  int32_t Decode(const uint8_t* data, int size, std::vector<uint8_t>& out);
-  int32_t ReceiveFrames(std::vector<uint8_t>& out);
-  int32_t Resample(const AVFrame* frame, std::vector<uint8_t>& out);
+  int32_t Decode(const uint8_t* data, int size);
+  int32_t ReceiveFrames();
+  int32_t SetUpResampler(const AVFrame* frame);
+  int32_t Resample(const uint8_t* const* in, int in_samples, std::vector<uint8_t>& out);
 
   AVCodecContext* codec_ = nullptr;
   AVCodecParserContext* parser_ = nullptr;  // for codecs whose packets are not whole blocks
@@ -56,6 +65,10 @@ class CompressedWaveDecoder {
   int in_format_ = -1;  // what the resampler was set up for
   int in_rate_ = 0;
   int in_channels_ = 0;
+  // Decoded frames not yet converted; the first has front_used_ samples converted.
+  std::deque<AVFrame*> frames_;
+  int front_used_ = 0;
+  bool finished_ = false;
   uint32_t piece_size_ = 0;
   uint16_t block_align_ = 0;
   bool pcm_family_ = false;  // sample-by-sample codes: a piece may be decoded in one go

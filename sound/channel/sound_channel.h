@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "platform/file_io.h"
-#include "sound/device/audio_device.h"
 #include "sound/channel/compressed_wave_decoder.h"
+#include "sound/device/audio_device.h"
 #include "sound/engine/wsm_container.h"
 
 class TSoundChannel {
@@ -114,6 +114,10 @@ class TSoundChannel {
   std::string static_name;
   std::string effect_name;
 
+  // Tests: reads of the source fail once `bytes` more bytes have been read, as a disk that
+  // fails in the middle of a stream would; a negative count lifts the limit.
+  void FailSourceReadsAfter(int64_t bytes) { read_budget_ = bytes; }
+
   // Waits, at most `bound`, until the notification thread has served every event raised so
   // far and sleeps again, or has ended. Tests use it to step a manual device.
   bool WaitIdle(std::chrono::milliseconds bound) const;
@@ -140,6 +144,8 @@ class TSoundChannel {
   // The end of one pass over the data. True when more data follows (another pass or the
   // next part); false when the stream has ended and the rest of dst from pos is silence.
   bool EndOfPass(std::span<uint8_t> dst, std::size_t pos);
+  // Reads the source file at its position: the count read, 0 at its end, -1 on a failure.
+  long ReadSource(void* dst, std::size_t count);
   bool NextPart();
   int32_t ClearBuffer();
   void Silence(std::span<uint8_t> bytes) const;
@@ -152,8 +158,8 @@ class TSoundChannel {
 
   // --- fade (sound_channel_fade.cpp)
   void EndFadeLocked(bool from_fade);
-  void FadeThreadProc(uint64_t fade_id, uint64_t play_id);
-  void StopFromFade(uint64_t fade_id, uint64_t play_id);
+  void FadeThreadProc(uint64_t fade_id);
+  void StopFromFade(uint64_t fade_id);
 
   // Source, owned by the caller's thread while stopped and by the notification thread while
   // it runs.
@@ -174,7 +180,8 @@ class TSoundChannel {
   bool ogg_open_ = false;
   rk::CompressedWaveDecoder decoder_;
   std::vector<uint8_t> read_buffer_;
-  std::vector<uint8_t> pending_;  // converted bytes not yet written
+  std::vector<uint8_t> pending_;          // converted bytes not yet written
+  std::atomic<int64_t> read_budget_{-1};  // see FailSourceReadsAfter
   std::size_t pending_pos_ = 0;
 
   // Stream position.
@@ -202,7 +209,6 @@ class TSoundChannel {
   std::atomic<bool> stopping_{false};
   std::atomic<bool> paused_{false};
   std::atomic<bool> pausing_{false};
-  std::atomic<uint64_t> play_id_{0};
   std::atomic<int32_t> volume_{100};
 
   std::thread fade_thread_;

@@ -14,7 +14,7 @@ int32_t TSoundChannel::StartFade(int32_t from, int32_t to, int32_t step) {
   ApplyVolume(static_cast<int32_t>(int64_t{volume_.load()} * from / 100));
   const uint64_t id = ++fade_id_;
   try {
-    fade_thread_ = std::thread(&TSoundChannel::FadeThreadProc, this, id, play_id_.load());
+    fade_thread_ = std::thread(&TSoundChannel::FadeThreadProc, this, id);
   } catch (const std::system_error&) {
     fade_step_ = 0;
   }
@@ -38,7 +38,7 @@ void TSoundChannel::EndFadeLocked(bool from_fade) {
   if (!from_fade && fade_thread_.joinable()) fade_thread_.join();
 }
 
-void TSoundChannel::FadeThreadProc(uint64_t fade_id, uint64_t play_id) {
+void TSoundChannel::FadeThreadProc(uint64_t fade_id) {
   const auto ended = [&] { return fade_id_.load() != fade_id || fade_step_.load() == 0; };
   for (;;) {
     if (ended()) {
@@ -59,12 +59,12 @@ void TSoundChannel::FadeThreadProc(uint64_t fade_id, uint64_t play_id) {
       return;
     }
   }
-  if (fade_level_.load() == 0) StopFromFade(fade_id, play_id);
+  if (fade_level_.load() == 0) StopFromFade(fade_id);
 }
 
 // The caller's thread may hold the channel's lock while it ends this fade and waits for
 // it, so the lock is only tried, between short waits that the end of the fade cuts short.
-void TSoundChannel::StopFromFade(uint64_t fade_id, uint64_t play_id) {
+void TSoundChannel::StopFromFade(uint64_t fade_id) {
   std::unique_lock lock(op_mutex_, std::defer_lock);
   while (!lock.try_lock()) {
     std::unique_lock fade(fade_mutex_);
@@ -72,6 +72,6 @@ void TSoundChannel::StopFromFade(uint64_t fade_id, uint64_t play_id) {
                           [&] { return fade_id_.load() != fade_id; }))
       return;
   }
-  if (fade_id_.load() != fade_id || play_id_.load() != play_id) return;
+  if (fade_id_.load() != fade_id) return;
   StopLocked(true);
 }

@@ -3,13 +3,16 @@
 // without a gap and the parts of a music track follow each other inside one fill.
 #include <algorithm>
 #include <cstring>
+#include <new>
 
-#include "sound/result_codes.h"
 #include "sound/channel/sound_channel.h"
+#include "sound/result_codes.h"
 
 namespace {
 
 constexpr std::size_t kReadPiece = 32000;
+// The decoder's tail at the end of a part is a few frames; a hostile stream gets no more.
+constexpr std::size_t kPartTailLimit = 1 << 20;
 
 }  // namespace
 
@@ -87,15 +90,20 @@ int32_t TSoundChannel::Fill(uint32_t offset, uint32_t length) {
     loops_left_ = -1;
     return 0;
   }
-  switch (kind_) {
-    case SourceKind::kPcm:
-      return ReadPcm(dst);
-    case SourceKind::kCompressed:
-      return ReadConverted(dst);
-    case SourceKind::kOgg:
-      return ReadOgg(dst);
-    default:
-      return rk::kBadFormat;
+  // Runs on the notification thread too, where an exception would end the process.
+  try {
+    switch (kind_) {
+      case SourceKind::kPcm:
+        return ReadPcm(dst);
+      case SourceKind::kCompressed:
+        return ReadConverted(dst);
+      case SourceKind::kOgg:
+        return ReadOgg(dst);
+      default:
+        return rk::kBadFormat;
+    }
+  } catch (const std::bad_alloc&) {
+    return kind_ == SourceKind::kCompressed ? rk::kConversion : rk::kReadFailed;
   }
 }
 
@@ -106,7 +114,7 @@ int32_t TSoundChannel::ReadPcm(std::span<uint8_t> dst) {
     const std::size_t piece = std::min(piece_limit, dst.size() - pos);
     const std::size_t want =
         static_cast<std::size_t>(std::clamp<int64_t>(bytes_left_, 0, static_cast<int64_t>(piece)));
-    const long got = want == 0 ? 0 : platform::FileRead(file_.get(), dst.data() + pos, want);
+    const long got = want == 0 ? 0 : ReadSource(dst.data() + pos, want);
     if (got < 0) return rk::kReadFailed;
     pos += static_cast<std::size_t>(got);
     bytes_left_ -= got;
@@ -158,6 +166,13 @@ int32_t TSoundChannel::ReadConverted(std::span<uint8_t> dst) {
       }
       continue;
     }
+    // What was read is converted in pieces no larger than the space left.
+    const int32_t took = decoder_.Take(pending_, dst.size() - pos);
+    if (took < 0) return rk::kConversion;
+    if (took > 0) {
+      pass_bytes_ += took;
+      continue;
+    }
     // The pass ends once its converted bytes are all written.
     if (bytes_left_ <= 0) {
       if (!EndOfPass(dst, pos)) break;
@@ -167,20 +182,26 @@ int32_t TSoundChannel::ReadConverted(std::span<uint8_t> dst) {
     if (read_buffer_.size() < piece) read_buffer_.resize(piece);
     const std::size_t want =
         static_cast<std::size_t>(std::min<int64_t>(bytes_left_, static_cast<int64_t>(piece)));
-    const long got = platform::FileRead(file_.get(), read_buffer_.data(), want);
+    const long got = ReadSource(read_buffer_.data(), want);
     if (got < 0) return rk::kReadFailed;
     if (got == 0) {  // the file ends before its data chunk does
       bytes_left_ = 0;
       continue;
     }
     bytes_left_ -= got;
-    const std::size_t before = pending_.size();
-    if (decoder_.Convert(std::span(read_buffer_.data(), static_cast<std::size_t>(got)), pending_) !=
-        rk::kOk)
+    if (decoder_.Feed(std::span(read_buffer_.data(), static_cast<std::size_t>(got))) != rk::kOk)
       return rk::kConversion;
-    pass_bytes_ += static_cast<int64_t>(pending_.size() - before);
   }
   return static_cast<int32_t>(dst.size());
+}
+
+long TSoundChannel::ReadSource(void* dst, std::size_t count) {
+  const int64_t budget = read_budget_.load();
+  if (budget == 0) return -1;
+  if (budget > 0) count = static_cast<std::size_t>(std::min<int64_t>(budget, count));
+  const long got = platform::FileRead(file_.get(), dst, count);
+  if (budget > 0 && got > 0) read_budget_ = budget - got;
+  return got;
 }
 
 bool TSoundChannel::EndOfPass(std::span<uint8_t> dst, std::size_t pos) {
@@ -200,9 +221,9 @@ bool TSoundChannel::EndOfPass(std::span<uint8_t> dst, std::size_t pos) {
     pass_bytes_ = 0;
     return true;
   }
-  // The end: what the decoder still holds, then silence.
-  if (kind_ == SourceKind::kCompressed && decoder_.IsOpen() &&
-      decoder_.Drain(pending_) == rk::kOk && pending_pos_ < pending_.size()) {
+  // The end: what the decoder still holds, as far as it fits, then silence.
+  if (kind_ == SourceKind::kCompressed && decoder_.IsOpen() && decoder_.Finish() == rk::kOk &&
+      decoder_.Take(pending_, dst.size() - pos) > 0 && pending_pos_ < pending_.size()) {
     const std::size_t n = std::min(pending_.size() - pending_pos_, dst.size() - pos);
     std::memcpy(dst.data() + pos, pending_.data() + pending_pos_, n);
     pos += n;
@@ -240,7 +261,8 @@ bool TSoundChannel::NextPart() {
   }
   // RIFF: the part's own chunks give its data; converted bytes of the part before stay
   // pending and are written first.
-  if (kind_ == SourceKind::kCompressed && decoder_.IsOpen()) decoder_.Drain(pending_);
+  if (kind_ == SourceKind::kCompressed && decoder_.IsOpen() && decoder_.Finish() == rk::kOk)
+    decoder_.Take(pending_, kPartTailLimit);
   file_.Reset();
   start_offset_ = stream.offset;
   if (ParseWave() != rk::kOk) return false;

@@ -92,6 +92,9 @@ int32_t TSoundChannel::ParseWave() {
   pcm_length_ = chunks.data_size;
   static_pcm_length_ = 0;
   if (rk::FormatTag(format_chunk_) == kWaveFormatPcm) {
+    // Whole frames only: a torn last frame would shift every later pass and part.
+    const uint16_t align = rk::FormatRecord(format_chunk_).block_align;
+    if (align > 1) pcm_length_ -= pcm_length_ % align;
     static_pcm_length_ = pcm_length_;
     return rk::kOk;
   }

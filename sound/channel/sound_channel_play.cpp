@@ -109,7 +109,6 @@ int32_t TSoundChannel::Play(int32_t loops) {
   stop_request_ = false;
   paused_ = false;
   pausing_ = false;
-  ++play_id_;
   playing_ = true;
   {
     std::lock_guard idle(idle_mutex_);

@@ -59,6 +59,7 @@ uint32_t SoundBuffer::Size() const {
 BufferLock SoundBuffer::Lock(uint32_t offset, uint32_t bytes) {
   BufferLock lock;
   if (bytes == 0 || offset > voice_->size || bytes > voice_->size - offset) return lock;
+  if (mixer_->TakeLockFailure()) return lock;
   try {
     lock.staging_.resize(bytes);
   } catch (const std::bad_alloc&) {
@@ -130,6 +131,8 @@ AudioResult SoundBuffer::SetNotifications(std::span<const PositionNotification> 
   std::lock_guard guard(mixer_->lock());
   if (voice_->playing) return AudioResult::kInvalidCall;
   voice_->marks = std::move(marks);
+  // New marks: a play that starts on a whole frame raises those of that frame.
+  voice_->cursor_marks_raised = (voice_->cursor & ((uint64_t{1} << kCursorFractionBits) - 1)) != 0;
   voice_->stop_event = std::move(stop_event);
   return AudioResult::kOk;
 }

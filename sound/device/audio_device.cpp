@@ -46,6 +46,10 @@ std::vector<int16_t> ManualAudioDevice::Render(std::size_t frames) {
   return out;
 }
 
+void ManualAudioDevice::FailLocks(int count) {
+  mixer().FailLocks(count);
+}
+
 std::unique_ptr<AudioDevice> OpenAudioDevice() {
   std::function<std::unique_ptr<AudioDevice>()> factory;
   {

@@ -81,13 +81,16 @@ class SoundBuffer {
   uint32_t Size() const;
 
   // Locks [offset, offset + bytes) for writing. Refused (an empty lock) when bytes is 0,
-  // the range runs past the end (ranges never wrap around) or memory runs out.
+  // the range runs past the end (ranges never wrap around), memory runs out, or a test
+  // made the device fail it.
   BufferLock Lock(uint32_t offset, uint32_t bytes);
 
   // Starts playing from the current position, looping at the end or once. A one-shot that
   // reaches its end stops by itself and returns to position 0. Notifications whose offset
-  // equals the current position are raised at once (offset 0 when play starts at 0).
-  // On a playing buffer only the looping choice changes.
+  // equals the current position are raised at once (offset 0 when play starts at 0),
+  // unless the cursor reached that position in this pass already: a resume where a stop
+  // left the cursor raises nothing a second time. On a playing buffer only the looping
+  // choice changes.
   void Play(bool looping);
   // Stops and keeps the position. On a playing buffer the stop event is raised before
   // Stop returns; on a stopped one nothing happens.
@@ -147,6 +150,9 @@ class ManualAudioDevice final : public AudioDevice {
   // Mixes the next frames and returns them interleaved, left then right.
   std::vector<int16_t> Render(std::size_t frames);
   std::string_view Name() const override { return "manual"; }
+  // Refuses the next count locks of this device's buffers, as a buffer that is lost and
+  // cannot be restored would, from whichever thread they come.
+  void FailLocks(int count);
 };
 
 // The SDL2 audio device, or null when SDL's audio cannot be opened.

@@ -72,7 +72,8 @@ void Mixer::RemoveVoice(const MixerVoice* voice) {
 }
 
 void Mixer::RaiseMarksAtCursor(MixerVoice& voice) {
-  if ((voice.cursor & kFractionMask) != 0) return;  // that frame was reached before
+  if (voice.cursor_marks_raised) return;
+  voice.cursor_marks_raised = true;
   const uint64_t frame = voice.cursor >> kCursorFractionBits;
   RaiseMarks(voice, frame, frame);
 }
@@ -118,6 +119,7 @@ void Mixer::MixVoice(MixerVoice& v, std::span<int32_t> acc) {
       if (!v.looping) {
         v.playing = false;
         v.cursor = 0;
+        v.cursor_marks_raised = false;
         if (v.stop_event) v.stop_event->Set();
         return;
       }
@@ -126,6 +128,8 @@ void Mixer::MixVoice(MixerVoice& v, std::span<int32_t> acc) {
       RaiseMarks(v, 0, laps > 1 ? v.frames : next >> kCursorFractionBits);
     }
     v.cursor = next;
+    // Every frame the cursor enters has its marks raised on the way in.
+    v.cursor_marks_raised = true;
   }
 }
 

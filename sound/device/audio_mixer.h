@@ -35,6 +35,9 @@ struct MixerVoice {
   bool looping = false;
   uint64_t cursor = 0;  // fixed point, always below frames << kCursorFractionBits
   uint64_t step = 0;    // cursor advance per output frame
+  // The marks of the cursor's frame were raised in this pass (the cursor reached it while
+  // playing, or a play started on it), so a resume there does not raise them again.
+  bool cursor_marks_raised = false;
   std::vector<Mark> marks;
   std::shared_ptr<AutoResetEvent> stop_event;
   std::atomic<int32_t> volume{0};  // hundredths of a decibel
@@ -53,13 +56,24 @@ class Mixer {
   // right), saturating. Called by one backend thread at a time.
   void Render(std::span<int16_t> out);
 
-  // Under lock(): raises the voice's marks at exactly its cursor frame (a play start).
+  // Locks to refuse from now on (tests); true when this one is refused.
+  void FailLocks(int count) { failing_locks_ = count; }
+  bool TakeLockFailure() {
+    int left = failing_locks_.load();
+    while (left > 0 && !failing_locks_.compare_exchange_weak(left, left - 1)) {
+    }
+    return left > 0;
+  }
+
+  // Under lock(): raises the voice's marks at its cursor frame (a play start), unless this
+  // pass raised them already.
   static void RaiseMarksAtCursor(MixerVoice& voice);
 
  private:
   void MixVoice(MixerVoice& voice, std::span<int32_t> acc);
 
   std::mutex lock_;
+  std::atomic<int> failing_locks_{0};
   std::vector<std::shared_ptr<MixerVoice>> voices_;
   std::vector<int32_t> acc_;
 };

@@ -1,5 +1,6 @@
 #include "sound/engine/sound_engine.h"
 
+#include <exception>
 #include <thread>
 
 #include "sound/channel/attenuation.h"
@@ -33,18 +34,28 @@ std::unique_ptr<TSoundChannel> TSoundEngine::NewChannel() const {
 
 int32_t TSoundEngine::Init(void* owner) {
   if (device_) return rk::kOk;
-  device_ = audio::OpenAudioDevice();
-  if (!device_) return rk::kDeviceSetup;
-  owner_ = owner;
-  music_ = NewChannel();
-  voice_ = NewChannel();
-  // A short silent buffer that loops for the engine's whole life.
-  keep_alive_ = NewChannel();
-  const audio::PcmFormat keep_alive_format = audio::MakePcmFormat(2, 44100, 16);
-  keep_alive_->CreateBuffer(&keep_alive_format, kKeepAliveBytes);
-  keep_alive_->PlayBufferLooping();
-  effects_.clear();
-  for (int i = 0; i < kEffectChannelCount; ++i) effects_.push_back(NewChannel());
+  try {
+    device_ = audio::OpenAudioDevice();
+    if (!device_) return rk::kDeviceSetup;
+    owner_ = owner;
+    music_ = NewChannel();
+    voice_ = NewChannel();
+    // A short silent buffer that loops for the engine's whole life.
+    keep_alive_ = NewChannel();
+    const audio::PcmFormat keep_alive_format = audio::MakePcmFormat(2, 44100, 16);
+    keep_alive_->CreateBuffer(&keep_alive_format, kKeepAliveBytes);
+    keep_alive_->PlayBufferLooping();
+    effects_.clear();
+    for (int i = 0; i < kEffectChannelCount; ++i) effects_.push_back(NewChannel());
+  } catch (const std::exception&) {
+    // Half a set-up is none: the engine stays without device and channels, and silent.
+    effects_.clear();
+    keep_alive_.reset();
+    voice_.reset();
+    music_.reset();
+    device_.reset();
+    return rk::kDeviceSetup;
+  }
   return rk::kOk;
 }
 

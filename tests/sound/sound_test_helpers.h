@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/file_io.h"
 #include "sound/device/audio_device.h"
 #include "sound/channel/sound_channel.h"
+#include "tests/support/wave_writer.h"
 
 namespace soundtest {
 
@@ -31,6 +33,22 @@ inline std::string Fixture(const std::string& name) {
   auto bytes = platform::ReadWholeFile(FixturePath(name));
   EXPECT_TRUE(bytes.has_value()) << name;
   return bytes.value_or("");
+}
+
+// Polls a condition that another thread makes true, within a generous bound.
+template <typename Pred>
+bool Eventually(Pred pred) {
+  const auto deadline = std::chrono::steady_clock::now() + kThreadBound;
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(2ms);
+  }
+  return true;
+}
+
+// A 16-bit mono WAVE file of samples.
+inline std::string MonoWave(const std::vector<int16_t>& samples, uint32_t rate = 44100) {
+  return testkit::WaveWriter(1, rate, 16).Samples16(samples).Build();
 }
 
 // Little-endian 16-bit samples of raw bytes.

@@ -40,7 +40,15 @@ std::string ArcgWriter::Build() const {
     }
   }
 
-  const auto record_size = [](const std::string& name) { return 1 + name.size() + 1 + 8; };
+  // L counts the length byte, the name with its NUL and the filler; the numbers follow.
+  const auto numbers_at = [&](const std::string& name) { return 1 + name.size() + 1 + pad_; };
+  const auto record_size = [&](const std::string& name) { return numbers_at(name) + 8; };
+  const auto put_name = [&](std::string& dir, const std::string& name) {
+    dir += static_cast<char>(numbers_at(name));
+    dir += name;
+    dir += '\0';
+    dir.append(pad_, '\xA5');
+  };
   const uint32_t dir_offset = static_cast<uint32_t>(out.size());
   uint32_t folders_size = 0;
   for (const Folder& f : folders_) folders_size += static_cast<uint32_t>(record_size(f.name));
@@ -51,9 +59,7 @@ std::string ArcgWriter::Build() const {
   uint32_t table = dir_offset + folders_size;
   for (const Folder& f : folders_) {
     layout_.file_table_offsets.push_back(table);
-    dir += static_cast<char>(1 + f.name.size() + 1);
-    dir += f.name;
-    dir += '\0';
+    put_name(dir, f.name);
     AppendLe32(dir, table);
     AppendLe32(dir, static_cast<uint32_t>(f.files.size()));
     for (const Entry& e : f.files) table += static_cast<uint32_t>(record_size(e.name));
@@ -61,9 +67,7 @@ std::string ArcgWriter::Build() const {
   for (std::size_t i = 0; i < folders_.size(); ++i) {
     for (std::size_t j = 0; j < folders_[i].files.size(); ++j) {
       const Entry& e = folders_[i].files[j];
-      dir += static_cast<char>(1 + e.name.size() + 1);
-      dir += e.name;
-      dir += '\0';
+      put_name(dir, e.name);
       AppendLe32(dir, offsets[i][j]);
       AppendLe32(dir, static_cast<uint32_t>(e.data.size()));
     }

@@ -22,6 +22,10 @@ class ArcgWriter {
   // creating the folder when needed.
   void Add(std::string_view path, std::string data);
 
+  // Puts bytes of filler between each record's name and its numbers: a reader must take the
+  // numbers at the record's length byte L, not right after the name.
+  void PadRecords(std::size_t bytes) { pad_ = bytes; }
+
   std::string Build() const;
 
   // Where things landed in the last Build(), for tests that damage an archive.
@@ -42,6 +46,7 @@ class ArcgWriter {
     std::vector<Entry> files;
   };
   std::vector<Folder> folders_;
+  std::size_t pad_ = 0;
   mutable Layout layout_;
 };
 

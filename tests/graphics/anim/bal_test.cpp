@@ -140,6 +140,7 @@ TEST_F(BalTest, DamagedAnmKeepsTheRecordsReadWhole) {
     bool ok;
     int groups;
     int anims;
+    uint32_t block_size = platform::kToEndOfFile;  // what is left of the set's entry
   };
   const Case cases[] = {
       {"wrong magic", "ANX4" + whole.substr(4), false, 1, 1},  // the defaults stay
@@ -148,12 +149,14 @@ TEST_F(BalTest, DamagedAnmKeepsTheRecordsReadWhole) {
       {"cut inside the first animation's frames", whole.substr(0, idle + 40), false, 2, 0},
       {"cut inside the last animation", whole.substr(0, whole.size() - 1), false, 2, 1},
       {"whole", whole, true, 2, 2},
+      {"entry ends inside the first animation's frames", whole + std::string(64, '\x7F'), false, 2,
+       0, static_cast<uint32_t>(idle + 40)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     platform::File file = Open(c.bytes);
     TAnm anm;
-    EXPECT_EQ(anm.Load(file.get()), c.ok);
+    EXPECT_EQ(anm.Load(file.get(), c.block_size), c.ok);
     EXPECT_TRUE(platform::FileIsOpen(file.get()));
     EXPECT_EQ(anm.GroupCount(), c.groups);
     EXPECT_EQ(anm.AnimCount(), c.anims);
@@ -208,6 +211,8 @@ TEST_F(BalTest, ImageLibraryReadsInEveryVersion) {
     EXPECT_EQ(dbl.Entry(1)->Present, 0);
     EXPECT_EQ(dbl.Bits(1), nullptr);
     EXPECT_EQ(dbl.ColorTable(1), nullptr);
+    ASSERT_NE(dbl.InfoHeader(1), nullptr);  // the header at its offset: image 2's
+    EXPECT_EQ(dbl.InfoHeader(1)->Width, 4);
 
     const testkit::BmpPicture p32 = Part32(4, 2);
     EXPECT_EQ(dbl.InfoHeader(2)->BitCount, 32);
@@ -298,7 +303,7 @@ TEST_F(BalTest, DamagedImageLibraries) {
       ASSERT_NE(dbl.Entry(i), nullptr) << i;
       EXPECT_EQ(dbl.Entry(i)->Present != 0, c.present[static_cast<std::size_t>(i)]) << i;
       EXPECT_EQ(dbl.Bits(i) != nullptr, c.present[static_cast<std::size_t>(i)]) << i;
-      EXPECT_EQ(dbl.InfoHeader(i) != nullptr, c.present[static_cast<std::size_t>(i)]) << i;
+      EXPECT_NE(dbl.InfoHeader(i), nullptr) << i;  // also for an entry without an image
     }
   }
 }
@@ -328,6 +333,24 @@ TEST_F(BalTest, SetReadsTablesAndLibraryAndClosesTheHandleOnce) {
   EXPECT_EQ(set->GroupIndex("Run"), -1);
   EXPECT_EQ(set->AnimIndex("bLiNk"), 1);
   EXPECT_EQ(set->AnimIndex("Walk"), -1);
+}
+
+TEST_F(BalTest, LibraryIsReadNoFurtherThanTheSetsEntry) {
+  // The set is an archive entry with more entries after it; its sentinel claims a huge data
+  // area, which only the file's end bounded.
+  const std::string anm = testkit::WriteAnm(SampleTables(4));
+  const std::string dbl = testkit::WriteDbl(SampleLibrary(1));
+  std::string entry = testkit::WriteBal(anm, dbl);
+  const std::size_t dbl_at = entry.size() - dbl.size();
+  testkit::PutLe32(entry, dbl_at + testkit::DblEntryAt(1, 3) + testkit::kDblEntryOffsetAt,
+                   1u << 30);
+  platform::File file = Open(entry + std::string(4096, 'x'));
+  TBalRef set(new TBal());
+  ASSERT_TRUE(set->Load(file.get(), static_cast<uint32_t>(entry.size())));
+  file.Release();
+  EXPECT_EQ(set->Images.Data.size(), dbl.size() - testkit::DblEntryAt(1, 4));
+  EXPECT_NE(set->Images.Bits(0), nullptr);
+  EXPECT_NE(set->Images.Bits(2), nullptr);
 }
 
 TEST_F(BalTest, NameLookupFoldsLettersButNotTrailBytes) {

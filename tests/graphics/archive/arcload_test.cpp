@@ -37,32 +37,37 @@ class ArcLoadTest : public ::testing::Test {
 };
 
 TEST_F(ArcLoadTest, FindsEntriesIgnoringAsciiCaseAndCountsIndexWithinFolder) {
-  ArcgWriter w;
-  w.Add("TOP.BIN", "top");
-  w.Add("DATA\\MAINWIN.BMP", "main");
-  w.Add("DATA\\VSCRBAR.MBF", "bar-bytes");
-  w.Add("SE\\CLICK.WAV", "click");
-  ASSERT_TRUE(reader_.OpenArchive(WriteArchive(w)));
+  // The numbers of a record sit at its length byte, also where filler follows the name.
+  for (const std::size_t padding : {0u, 5u}) {
+    SCOPED_TRACE(padding);
+    ArcgWriter w;
+    w.PadRecords(padding);
+    w.Add("TOP.BIN", "top");
+    w.Add("DATA\\MAINWIN.BMP", "main");
+    w.Add("DATA\\VSCRBAR.MBF", "bar-bytes");
+    w.Add("SE\\CLICK.WAV", "click");
+    ASSERT_TRUE(reader_.OpenArchive(WriteArchive(w)));
 
-  ASSERT_TRUE(reader_.Open("Data\\VscrBar.mbf"));
-  EXPECT_EQ(reader_.FileIndex, 1);
-  EXPECT_EQ(reader_.LastName, "Data\\VscrBar.mbf");
-  EXPECT_EQ(ReadEntry(), "bar-bytes");
-  reader_.Close();
-  EXPECT_EQ(reader_.Handle, platform::kNoFile);
+    ASSERT_TRUE(reader_.Open("Data\\VscrBar.mbf"));
+    EXPECT_EQ(reader_.FileIndex, 1);
+    EXPECT_EQ(reader_.LastName, "Data\\VscrBar.mbf");
+    EXPECT_EQ(ReadEntry(), "bar-bytes");
+    reader_.Close();
+    EXPECT_EQ(reader_.Handle, platform::kNoFile);
 
-  ASSERT_TRUE(reader_.Open("se\\click.wav"));
-  EXPECT_EQ(reader_.FileIndex, 0);
-  EXPECT_EQ(ReadEntry(), "click");
-  reader_.Close();
+    ASSERT_TRUE(reader_.Open("se\\click.wav"));
+    EXPECT_EQ(reader_.FileIndex, 0);
+    EXPECT_EQ(ReadEntry(), "click");
+    reader_.Close();
 
-  // No delimiter: the top folder, whose name is empty. ':' also delimits.
-  ASSERT_TRUE(reader_.Open("top.bin"));
-  EXPECT_EQ(ReadEntry(), "top");
-  reader_.Close();
-  ASSERT_TRUE(reader_.Open("data:mainwin.bmp"));
-  EXPECT_EQ(ReadEntry(), "main");
-  reader_.Close();
+    // No delimiter: the top folder, whose name is empty. ':' also delimits.
+    ASSERT_TRUE(reader_.Open("top.bin"));
+    EXPECT_EQ(ReadEntry(), "top");
+    reader_.Close();
+    ASSERT_TRUE(reader_.Open("data:mainwin.bmp"));
+    EXPECT_EQ(ReadEntry(), "main");
+    reader_.Close();
+  }
   EXPECT_TRUE(messages_.Messages().empty());
 }
 
@@ -167,6 +172,30 @@ TEST_F(ArcLoadTest, ArchiveDateIsTheFilesDosStamp) {
   platform::File f = platform::File::OpenRead(path);
   EXPECT_EQ(reader_.ArchiveDate, platform::FileDosStamp(f.get()));
   EXPECT_NE(reader_.ArchiveDate, 0u);
+}
+
+TEST_F(ArcLoadTest, FailedReopenForgetsTheOldDirectory) {
+  ArcgWriter first;
+  first.Add("DATA\\A.BMP", "first-archive");
+  ASSERT_TRUE(reader_.OpenArchive(WriteArchive(first)));
+
+  // A missing file leaves the reader on the archive it had.
+  EXPECT_FALSE(reader_.OpenArchive((dir_ / "missing.arc").string()));
+  ASSERT_TRUE(reader_.Open("DATA\\A.BMP"));
+  EXPECT_EQ(ReadEntry(), "first-archive");
+  reader_.Close();
+
+  // An archive whose directory cannot be read: no lookup may serve the old directory's
+  // offsets from the new file.
+  ArcgWriter second;
+  second.Add("DATA\\A.BMP", "other-archive");
+  std::string bytes = second.Build();
+  PutLe32(bytes, 12, second.layout().directory_size + 1);
+  const std::string other = dir_.Write("other.arc", bytes).string();
+  EXPECT_FALSE(reader_.OpenArchive(other));
+  EXPECT_EQ(reader_.Path, other);
+  EXPECT_EQ(reader_.IndexOf("DATA\\A.BMP"), -1);
+  EXPECT_EQ(reader_.Handle, platform::kNoFile);
 }
 
 // Damaged archives: each must fail to open or fail the lookup, never read out of bounds.

@@ -222,7 +222,8 @@ TEST_F(MbfTest, DamagedBanks) {
     const char* what;
     std::function<void(MbfBank&)> edit_content;
     std::function<void(std::string&)> edit_bytes;
-    int count;  // -1: refused
+    int count;                                     // -1: refused
+    uint32_t entry_size = platform::kToEndOfFile;  // the bank's archive entry
   };
   auto put32 = [](std::size_t at, uint32_t v) {
     return [=](std::string& b) { testkit::PutLe32(b, at, v); };
@@ -235,6 +236,9 @@ TEST_F(MbfTest, DamagedBanks) {
       {"header cut short", nullptr, [](std::string& b) { b.resize(20); }, -1},
       {"name table before the header's end", nullptr, put32(testkit::kMbfRecordsAt, 16), -1},
       {"name table past the file", nullptr, put32(testkit::kMbfRecordsAt, 1u << 30), -1},
+      {"name table past the entry", nullptr, nullptr, -1, 40},
+      {"name table longer than three records can be", nullptr,
+       put32(testkit::kMbfRecordsAt, 32 + 3 * 127 + 1), -1},
       {"negative count", nullptr, put32(testkit::kMbfCountAt, 0xFFFFFFFF), -1},
       {"count beyond the records", nullptr, put32(testkit::kMbfCountAt, 1000), 3},
       {"count below the records", nullptr, put32(testkit::kMbfCountAt, 2), 2},
@@ -260,7 +264,7 @@ TEST_F(MbfTest, DamagedBanks) {
     const std::string path = Write(bytes, "damaged.mbf");
     const platform::FileHandle handle = Open(path);
     bank.Path = path;  // the bank stays lazy: later fetches read the new file
-    const bool read = bank.ReadBank(handle);
+    const bool read = bank.ReadBank(handle, c.entry_size);
     EXPECT_FALSE(platform::FileIsOpen(handle));
 
     if (c.count < 0) {

@@ -2,78 +2,35 @@
 // presents a known picture, and the window's pixels are read back from the X server.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdlib>
 #include <optional>
 
 #include "graphics/engine/dibbox.h"
-#include "platform/sdl_window.h"
-
-// Last: Xlib defines macros (None, Bool, Status) that clash with names in other headers.
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "platform/window/sdl_window.h"
+// Last: it brings in Xlib.
+#include "tests/support/x_window_probe.h"
 
 namespace {
 
-constexpr int kAttempts = 60;
-constexpr int kAttemptDelayMs = 50;
-
-// Xlib ends the process on a protocol error unless a handler takes it; an image read from
-// a window that is not yet viewable fails with one, and the test simply tries again.
-int IgnoreXError(Display*, XErrorEvent*) {
-  return 0;
-}
+constexpr int kAttempts = testkit::XWindowProbe::kAttempts;
+constexpr int kAttemptDelayMs = testkit::XWindowProbe::kAttemptDelayMs;
 
 class WindowPresentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display: run under xvfb-run";
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    window_ = platform::SdlWindow::Open("vx3 window test", 800, 600);
+    window_ = platform::SdlWindow::Create("vx3 window test");
     ASSERT_NE(window_, nullptr) << SDL_GetError();
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(window_->window(), &info)) << SDL_GetError();
-    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
-    display_ = info.info.x11.display;
-    xwindow_ = info.info.x11.window;
-    XSetErrorHandler(IgnoreXError);
-    ASSERT_TRUE(WaitUntilViewable());
+    window_->Show();
+    ASSERT_TRUE(probe_.Attach(window_->sdl_window())) << SDL_GetError();
+    ASSERT_TRUE(probe_.WaitUntilViewable());
     box_.CreateScreen(800, 600);
   }
 
   void TearDown() override {
     window_.reset();
     SDL_Quit();  // also ends SDL's D-Bus connection
-  }
-
-  bool WaitUntilViewable() {
-    for (int i = 0; i < kAttempts * 2; ++i) {
-      SDL_PumpEvents();
-      XWindowAttributes attributes{};
-      if (XGetWindowAttributes(display_, xwindow_, &attributes) &&
-          attributes.map_state == IsViewable)
-        return true;
-      SDL_Delay(kAttemptDelayMs);
-    }
-    return false;
-  }
-
-  // The window's pixel at (x, y) as 0xRRGGBB, or nothing when it cannot be read yet.
-  std::optional<uint32_t> ReadPixel(int x, int y) {
-    XSync(display_, False);
-    XImage* image = XGetImage(display_, xwindow_, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return std::nullopt;
-    const unsigned long pixel = XGetPixel(image, 0, 0);
-    auto channel = [&](unsigned long mask) {
-      return static_cast<uint32_t>((pixel & mask) >> std::countr_zero(mask)) & 0xFF;
-    };
-    const uint32_t rgb = channel(image->red_mask) << 16 | channel(image->green_mask) << 8 |
-                         channel(image->blue_mask);
-    XDestroyImage(image);
-    return rgb;
   }
 
   struct Probe {
@@ -90,7 +47,7 @@ class WindowPresentTest : public ::testing::Test {
       SDL_PumpEvents();
       last.clear();
       for (const Probe& p : probes) {
-        std::optional<uint32_t> got = ReadPixel(p.x, p.y);
+        std::optional<uint32_t> got = probe_.ReadPixel(p.x, p.y);
         if (!got || *got != p.rgb) {
           char line[96];
           std::snprintf(line, sizeof line, "(%d, %d): want %06X, got %06X%s\n", p.x, p.y, p.rgb,
@@ -115,8 +72,7 @@ class WindowPresentTest : public ::testing::Test {
   }
 
   std::unique_ptr<platform::SdlWindow> window_;
-  Display* display_ = nullptr;
-  Window xwindow_ = 0;
+  testkit::XWindowProbe probe_;
   TDIBBox box_;
 };
 

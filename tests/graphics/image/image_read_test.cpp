@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -107,6 +108,26 @@ TEST_F(ImageReadTest, CompressedRowOfEqualPixelsHoldsZeroDeltas) {
   }
 }
 
+TEST_F(ImageReadTest, CompressedStreamMayBeFarLongerThanItsPicture) {
+  // Operations with a count of 0 copy nothing: 700 of them after the head make a valid
+  // stream a hundred times the picture's 12 bytes.
+  const BmpPicture p = testkit::PatternPicture(4, 1, 24);
+  const std::string bc = testkit::WriteBc(p);
+  const std::size_t stream_at = 54;
+  std::string bytes = bc.substr(0, stream_at + 10);
+  for (int i = 0; i < 700; ++i) bytes += std::string("\x07\x00", 2);
+  bytes += bc.substr(stream_at + 10);
+  testkit::PutLe32(bytes, testkit::kBmpSizeAt, static_cast<uint32_t>(bytes.size()));
+  TDIBUnit u;
+  ASSERT_TRUE(ReadInto(u, bytes));
+  EXPECT_EQ(std::vector<uint8_t>(u.Pixels, u.Pixels + u.PixelBytes()), p.StoredRows());
+
+  // The read stops at the byte count it is given: a record cut there is refused.
+  platform::File file(Open(bytes));
+  TDIBUnit cut;
+  EXPECT_FALSE(cut.LoadSized(file.get(), static_cast<uint32_t>(bytes.size() - 3)));
+}
+
 TEST_F(ImageReadTest, LoadLeavesTheHandleAfterEachRecord) {
   BmpPicture a = testkit::PatternPicture(6, 4, 24);
   BmpPicture b = testkit::PatternPicture(3, 2, 32);
@@ -202,6 +223,23 @@ TEST_F(ImageReadTest, ShortOrForeignHeadersLeaveTheUnitUnchanged) {
   }
 }
 
+TEST_F(ImageReadTest, CompressedRecordOfAnotherStreamIsABlackPicture) {
+  const std::string bc = testkit::WriteBc(testkit::PatternPicture(4, 3, 24));
+  const std::size_t stream_at = 54;  // after both headers of a 24-bit record
+  for (const std::size_t at : {stream_at, stream_at + 3}) {  // magic "TX0", version '4'
+    SCOPED_TRACE(at);
+    std::string bytes = bc;
+    bytes[at] = 'Q';
+    TDIBUnit u;
+    ASSERT_TRUE(ReadInto(u, bytes));
+    EXPECT_TRUE(u.Loaded);
+    EXPECT_EQ(u.Width, 4);
+    EXPECT_EQ(u.Height, 3);
+    EXPECT_EQ(std::count(u.Pixels, u.Pixels + u.PixelBytes(), 0),
+              static_cast<std::ptrdiff_t>(u.PixelBytes()));
+  }
+}
+
 TEST_F(ImageReadTest, DamagedPicturesLeaveTheUnitEmpty) {
   const std::string bm = testkit::WriteBmp(testkit::PatternPicture(4, 4, 24));
   const std::string bc = testkit::WriteBc(testkit::PatternPicture(4, 4, 24));
@@ -237,8 +275,6 @@ TEST_F(ImageReadTest, DamagedPicturesLeaveTheUnitEmpty) {
       {"pixel offset past the file", &bm, put32(testkit::kBmpOffBitsAt, 100000)},
       {"header size past the file", &bm, put32(testkit::kBmpInfoSizeAt, 0xFFFFFFF0)},
       {"BC pixel offset past the file", &bc, put32(testkit::kBmpOffBitsAt, 0xFFFFFF00)},
-      {"BC stream magic", &bc, [=](std::string& s) { s[stream_at] = 'Q'; }},
-      {"BC stream version 3", &bc, [=](std::string& s) { s[stream_at + 3] = '3'; }},
       {"BC stream cut", &bc, [](std::string& s) { s.resize(s.size() - 6); }},
       {"BC record size shorter than its data", &bc, put32(testkit::kBmpSizeAt, 20)},
       {"BC stream wider than the picture", &bc,

@@ -266,6 +266,12 @@ TEST_F(TextDrawTest, Captions) {
   EXPECT_TRUE(box_.BackBuffer->DirtyRect.IsEmpty());
   EXPECT_TRUE(box_.BoxFontCache->Slots[0x2A0] == nullptr);  // no cache involved
 
+  // A blank glyph (a space) has no pixels at all: it only moves the caption on.
+  box_.BackBuffer->Clear();
+  layout_->Align = 0;
+  box_.DrawString(nullptr, layout_, " " + platform::Utf8ToSjis("あ"));
+  EXPECT_EQ(Pixel(*box_.BackBuffer, 10 + 12, y), (std::array<uint8_t, 3>{255, 255, 255}));
+
   // One-bit glyphs in the fallback mode are two pixels wide; a glyph that fails ends it.
   box_.BackBuffer->Clear();
   box_.GlyphMode = 0;

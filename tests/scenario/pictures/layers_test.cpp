@@ -341,10 +341,10 @@ TEST_F(LayersTest, MenusAndBanksComeFromTheGraphicsArchiveWithoutMessages) {
   ArcgWriter graphics;
   graphics.Add("Data\\MENU", testkit::WriteMenuBank({{"N_OK", SolidPicture(4, 4, 24, 0, 0, 1)}}));
   OpenGraphics(graphics);
-  Owned<TMenuMan> menu(P().LoadMenu("Data\\MENU"), LateDeleter<TMenuMan>{&TMenuMan::Destroy});
+  Owned<TMenuMan> menu = P().LoadMenu("Data\\MENU");
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->GetItemCount(), 1);
-  std::unique_ptr<TMBF> bank(P().LoadMbf("Data\\MENU"));
+  std::unique_ptr<TMBF> bank = P().LoadMbf("Data\\MENU");
   ASSERT_NE(bank, nullptr);
   EXPECT_EQ(bank->Count(), 1);
   EXPECT_EQ(P().LoadMenu("Data\\NONE"), nullptr);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/file_io.h"
-#include "sound/result_codes.h"
 #include "sound/channel/riff_wave.h"
+#include "sound/result_codes.h"
 #include "tests/sound/channel/riff_builder.h"
 #include "tests/sound/sound_test_helpers.h"
 
@@ -49,9 +49,11 @@ TEST(CompressedWaveDecoderTest, DecodesAsSoxDoes) {
     const std::size_t block = std::max<std::size_t>(rk::FormatRecord(chunks.format).block_align, 1);
     for (std::size_t at = 0; at < static_cast<std::size_t>(chunks.data_size); at += 2 * block) {
       const std::size_t n = std::min(2 * block, static_cast<std::size_t>(chunks.data_size) - at);
-      ASSERT_EQ(decoder.Convert(std::span(data + at, n), out), rk::kOk);
+      ASSERT_EQ(decoder.Feed(std::span(data + at, n)), rk::kOk);
+      ASSERT_GE(decoder.Take(out, 1 << 20), 0);
     }
-    ASSERT_EQ(decoder.Drain(out), rk::kOk);
+    ASSERT_EQ(decoder.Finish(), rk::kOk);
+    ASSERT_GE(decoder.Take(out, 1 << 20), 0);
 
     const std::vector<int16_t> got = soundtest::Samples16(out);
     const std::vector<int16_t> want =
@@ -62,19 +64,65 @@ TEST(CompressedWaveDecoderTest, DecodesAsSoxDoes) {
   }
 }
 
-TEST(CompressedWaveDecoderTest, RefusesUnknownFormatsAndUnplayableTargets) {
-  const std::string unknown = soundtest::FormatBody(0x7A7A, 1, 8000, 4);
-  const std::string alaw = soundtest::FormatBody(6, 1, 8000, 8);
+std::span<const uint8_t> Bytes(const std::string& s) {
+  return std::span(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+}
+
+// Source rates outside the device's range are refused before any decoder is opened.
+TEST(CompressedWaveDecoderTest, RefusesUnknownFormatsRatesAndUnplayableTargets) {
+  const audio::PcmFormat stereo44k = audio::MakePcmFormat(2, 44100, 16);
+  struct Case {
+    const char* what;
+    std::string format;
+    audio::PcmFormat target;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"an unknown tag", soundtest::FormatBody(0x7A7A, 1, 8000, 4), stereo44k, rk::kBadFormat},
+      {"a 24-bit target", soundtest::FormatBody(6, 1, 8000, 8), audio::MakePcmFormat(2, 44100, 24),
+       rk::kBadFormat},
+      {"A-law at 8000 Hz", soundtest::FormatBody(6, 1, 8000, 8), stereo44k, rk::kOk},
+      {"mu-law at 1 Hz", soundtest::FormatBody(7, 1, 1, 8), stereo44k, rk::kBadFormat},
+      {"mu-law at 99 Hz", soundtest::FormatBody(7, 1, 99, 8), stereo44k, rk::kBadFormat},
+      {"mu-law at 100 Hz", soundtest::FormatBody(7, 1, 100, 8), stereo44k, rk::kOk},
+      {"mu-law at 200000 Hz", soundtest::FormatBody(7, 1, 200000, 8), stereo44k, rk::kOk},
+      {"mu-law at 200001 Hz", soundtest::FormatBody(7, 1, 200001, 8), stereo44k, rk::kBadFormat},
+      {"mu-law at 268 MHz", soundtest::FormatBody(7, 1, 268435456, 8), stereo44k, rk::kBadFormat},
+      {"MS ADPCM at 536 MHz", soundtest::FormatBody(2, 1, 536870912, 4), stereo44k, rk::kBadFormat},
+  };
+  for (const Case& c : cases) {
+    CompressedWaveDecoder decoder;
+    EXPECT_EQ(decoder.Open(Bytes(c.format), c.target), c.expected) << c.what;
+    EXPECT_EQ(decoder.IsOpen(), c.expected == rk::kOk) << c.what;
+  }
   CompressedWaveDecoder decoder;
-  EXPECT_EQ(
-      decoder.Open(std::span(reinterpret_cast<const uint8_t*>(unknown.data()), unknown.size()),
-                   audio::MakePcmFormat(2, 44100, 16)),
-      rk::kBadFormat);
-  const std::span bytes(reinterpret_cast<const uint8_t*>(alaw.data()), alaw.size());
-  EXPECT_EQ(decoder.Open(bytes, audio::MakePcmFormat(2, 44100, 24)), rk::kBadFormat);
-  EXPECT_EQ(decoder.Open(bytes, audio::MakePcmFormat(2, 44100, 16)), rk::kOk);
+  ASSERT_EQ(decoder.Open(Bytes(soundtest::FormatBody(6, 1, 8000, 8)), stereo44k), rk::kOk);
+  EXPECT_EQ(decoder.Feed({}), rk::kOk);
   std::vector<uint8_t> out;
-  EXPECT_EQ(decoder.Convert({}, out), rk::kOk);
+  EXPECT_EQ(decoder.Take(out, 1000), 0);
+}
+
+// At 100 Hz one 32000-byte piece of mu-law is 320 s of sound, 56 MB at 44100 Hz stereo: it
+// comes out in pieces of about the size asked for, and whole.
+TEST(CompressedWaveDecoderTest, ALowRateConvertsInBoundedPieces) {
+  CompressedWaveDecoder decoder;
+  ASSERT_EQ(
+      decoder.Open(Bytes(soundtest::FormatBody(7, 1, 100, 8)), audio::MakePcmFormat(2, 44100, 16)),
+      rk::kOk);
+  const std::vector<uint8_t> piece(decoder.PieceSize(), 0x80);  // full scale, negative
+  ASSERT_EQ(decoder.Feed(piece), rk::kOk);
+  constexpr std::size_t kAsked = 176400;
+  std::vector<uint8_t> out;
+  std::size_t total = 0;
+  for (int32_t took; (took = decoder.Take(out, kAsked)) > 0;) {
+    ASSERT_LE(out.size(), kAsked + 65536u) << "after " << total << " bytes";
+    total += out.size();
+    out.clear();
+  }
+  ASSERT_EQ(decoder.Finish(), rk::kOk);
+  while (decoder.Take(out, kAsked) > 0) ASSERT_LE(out.size(), kAsked + 65536u);
+  total += out.size();
+  EXPECT_NEAR(static_cast<double>(total), 32000.0 * 441 * 4, 4 * 441 * 2);
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 namespace {
 
 using soundtest::Chunk;
+using soundtest::Eventually;
 using soundtest::FormatBody;
+using soundtest::MonoWave;
 using soundtest::Ramp;
 using soundtest::RenderSettled;
 using soundtest::Repeat;
@@ -26,21 +28,6 @@ using soundtest::Riff;
 using Kind = TSoundChannel::SourceKind;
 
 constexpr std::size_t kRate = 44100;
-
-std::string MonoWave(const std::vector<int16_t>& samples, uint32_t rate = kRate) {
-  return testkit::WaveWriter(1, rate, 16).Samples16(samples).Build();
-}
-
-// Polls a condition that another thread makes true, within a generous bound.
-template <typename Pred>
-bool Eventually(Pred pred) {
-  const auto deadline = std::chrono::steady_clock::now() + soundtest::kThreadBound;
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
 
 class ChannelTest : public ::testing::Test {
  protected:
@@ -84,6 +71,7 @@ TEST_F(ChannelTest, OpenDetectsTheFormatAndReportsBrokenSources) {
       {"a RIFF form of another kind first", Riff("AVI ", "abcd") + Riff("WAVE", fmt + data),
        rk::kOk},
       {"a format chunk beyond the record", Riff("WAVE", Chunk("fmt ", big_fmt) + data), rk::kOk},
+      {"a torn last frame", Riff("WAVE", fmt + Chunk("data", "abcde")), rk::kOk},
       {"three bytes", "RIF", rk::kBadStructure},
       {"neither RIFF nor Ogg", "MThd\0\0\0\6", rk::kBadFormat},
       {"not a WAVE form", Riff("AVI ", fmt + data), rk::kBadStructure},
@@ -95,6 +83,8 @@ TEST_F(ChannelTest, OpenDetectsTheFormatAndReportsBrokenSources) {
        Riff("WAVE", Chunk("fmt ", FormatBody(1, 1, 22050, 16), 0xFFFFFFF0)), rk::kBadStructure},
       {"data only before the format", Riff("WAVE", data + fmt), rk::kBadStructure},
       {"no data chunk", Riff("WAVE", fmt), rk::kBadStructure},
+      {"mu-law at 2 Hz", Riff("WAVE", Chunk("fmt ", FormatBody(7, 1, 2, 8)) + data),
+       rk::kBadFormat},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -162,6 +152,49 @@ TEST_F(ChannelTest, LoopsZeroPlaysSilenceAndStopsAtTheFirstNotification) {
   EXPECT_TRUE(channel_.WaitIdle(soundtest::kThreadBound));
   EXPECT_FALSE(channel_.IsPlaying());
   for (int16_t s : device_.Render(1000)) ASSERT_EQ(s, 0);
+}
+
+// 8-bit samples are unsigned around 0x80: the silence after the end is 0x80 too, not a
+// full-scale negative step.
+TEST_F(ChannelTest, EightBitStreamEndsInItsOwnSilence) {
+  std::vector<uint8_t> bytes(5 * kRate / 2);  // longer than the buffer: streamed
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(1 + i % 253);
+  Start(testkit::WaveWriter(1, kRate, 8).Samples8(bytes).Build(), 1);
+  EXPECT_EQ(channel_.Buffer()->Format(), audio::MakePcmFormat(1, kRate, 8));
+  std::vector<int16_t> expected;
+  for (uint8_t b : bytes) expected.push_back(static_cast<int16_t>((b - 128) * 256));
+  expected.resize(4 * kRate, 0);
+  EXPECT_EQ(Render(4 * kRate), expected);
+}
+
+// A failing lock gives 0x8000000C: when a buffer is made, when Play writes the first half,
+// and on the notification thread, where the play ends early.
+TEST_F(ChannelTest, AFailingLockEndsThePlay) {
+  const std::vector<int16_t> ramp = Ramp(3 * kRate);
+  ASSERT_EQ(channel_.Open(Write("sound", MonoWave(ramp)), 0, 0), rk::kOk);
+  device_.FailLocks(1);
+  EXPECT_EQ(channel_.CreateBufferSeconds(nullptr, 2), rk::kLockFailed);
+  ASSERT_EQ(channel_.CreateBufferSeconds(nullptr, 2), rk::kOk);
+  device_.FailLocks(1);
+  EXPECT_EQ(channel_.Play(1), rk::kLockFailed);
+  EXPECT_FALSE(channel_.IsPlaying());
+
+  Start(MonoWave(ramp), 1);
+  ASSERT_TRUE(channel_.WaitIdle(soundtest::kThreadBound));  // the second half is written
+  device_.FailLocks(1);  // the refill of the first half, once the cursor leaves it
+  EXPECT_EQ(Render(kRate), std::vector<int16_t>(ramp.begin(), ramp.begin() + kRate));
+  EXPECT_FALSE(channel_.IsPlaying()) << "ended two seconds early";
+  for (int16_t s : Render(kRate / 10)) ASSERT_EQ(s, 0);
+}
+
+// A source whose reads fail in the middle: the refill fails and the play ends early.
+TEST_F(ChannelTest, AReadFailureInTheMiddleEndsThePlay) {
+  const std::vector<int16_t> ramp = Ramp(3 * kRate);
+  channel_.FailSourceReadsAfter(5 * kRate);  // 2.5 s of 16-bit mono: the third half fails
+  Start(MonoWave(ramp), 1);
+  EXPECT_EQ(Render(kRate), std::vector<int16_t>(ramp.begin(), ramp.begin() + kRate));
+  EXPECT_FALSE(channel_.IsPlaying());
+  for (int16_t s : Render(kRate / 10)) ASSERT_EQ(s, 0);
 }
 
 TEST_F(ChannelTest, OggLoopsWithoutGapThenEnds) {
@@ -247,6 +280,8 @@ TEST_F(ChannelTest, FadesChangeTheLevelAndAFadeToZeroStops) {
   EXPECT_EQ(channel_.GetVolume(), 80) << "a fade leaves the stored volume";
 }
 
+// Every play and stop ends the running fade and joins its thread first, so a fade that
+// reached 0 just before a stop can never stop the play that follows.
 TEST_F(ChannelTest, AStoppedFadeNeverStopsALaterPlay) {
   const std::string wave = MonoWave(Ramp(3 * kRate));
   for (int i = 0; i < 20; ++i) {

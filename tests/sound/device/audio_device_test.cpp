@@ -112,6 +112,17 @@ TEST(SoundBufferTest, NotificationsAtStartMiddleAndStop) {
   device.Render(250);
   EXPECT_TRUE(middle->TryTake());
   EXPECT_FALSE(start->TryTake());
+
+  // Paused and resumed exactly on a mark: it was raised once in this pass, and stays so.
+  buffer->Stop();
+  EXPECT_TRUE(stop->TryTake());
+  buffer->Play(true);
+  EXPECT_FALSE(middle->TryTake());
+  device.Render(500);
+  EXPECT_TRUE(start->TryTake()) << "the next pass raises it again";
+  buffer->Stop();
+  buffer->Play(true);
+  EXPECT_FALSE(start->TryTake());
 }
 
 TEST(SoundBufferTest, OneShotEndStopsAtZeroAndRaisesEndAndStop) {

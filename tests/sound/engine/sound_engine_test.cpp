@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "sound/channel/attenuation.h"
+#include "sound/engine/call_guard.h"
 #include "sound/result_codes.h"
 #include "tests/sound/sound_test_helpers.h"
 #include "tests/support/temp_dir.h"
@@ -16,25 +18,13 @@
 
 namespace {
 
+using soundtest::Eventually;
+using soundtest::MonoWave;
 using soundtest::Ramp;
 using soundtest::Repeat;
 using namespace std::chrono_literals;
 
 constexpr std::size_t kRate = 44100;
-
-std::string MonoWave(const std::vector<int16_t>& samples) {
-  return testkit::WaveWriter(1, kRate, 16).Samples16(samples).Build();
-}
-
-template <typename Pred>
-bool Eventually(Pred pred) {
-  const auto deadline = std::chrono::steady_clock::now() + soundtest::kThreadBound;
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(2ms);
-  }
-  return true;
-}
 
 TEST(AttenuationTest, NaturalLogarithmInHundredthsOfADecibel) {
   const std::pair<int, int> cases[] = {{0, -10000}, {1, -9210},  {2, -7824},  {10, -4605},
@@ -43,6 +33,22 @@ TEST(AttenuationTest, NaturalLogarithmInHundredthsOfADecibel) {
   TSoundEngine engine;
   for (const auto& [volume, hundredths] : cases)
     EXPECT_EQ(engine.GetAttenuation(volume), hundredths) << "volume " << volume;
+}
+
+// Nothing thrown inside reaches the C caller: a device that cannot be set up leaves a
+// silent engine, and a call that throws answers its failure code.
+TEST(EngineFailureTest, ExceptionsBecomeResultCodes) {
+  audio::SetAudioDeviceFactory(
+      []() -> std::unique_ptr<audio::AudioDevice> { throw std::bad_alloc(); });
+  TSoundEngine engine;
+  EXPECT_EQ(engine.Init(nullptr), rk::kDeviceSetup);
+  audio::SetAudioDeviceFactory({});
+  EXPECT_FALSE(engine.IsReady());
+  EXPECT_EQ(engine.MusicChannel(), nullptr);
+
+  EXPECT_EQ(rk::Guarded(rk::kBadFormat, []() -> int32_t { throw std::bad_alloc(); }),
+            rk::kBadFormat);
+  EXPECT_EQ(rk::Guarded(rk::kBadFormat, [] { return int32_t{7}; }), 7);
 }
 
 class EngineTest : public ::testing::Test {

@@ -1,0 +1,98 @@
+#include "platform/window/sdl_window.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace platform {
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& caption_utf8) {
+  // Closing the window is a request the game may refuse, not the end of the program; a
+  // full-screen game that loses the focus stays a window instead of an icon.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  w->window_ =
+      SDL_CreateWindow(caption_utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kGameSize.width, kGameSize.height, SDL_WINDOW_HIDDEN);
+  if (!w->window_) return nullptr;
+  // Accelerated when there is such a renderer, else the software one; never vsync.
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->renderer_) return nullptr;
+  w->picture_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_BGR24, SDL_TEXTUREACCESS_STREAMING,
+                                  kGameSize.width, kGameSize.height);
+  if (!w->picture_) return nullptr;
+  SDL_SetTextureScaleMode(w->picture_, SDL_ScaleModeLinear);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(w->picture_, nullptr, &pixels, &pitch) == 0) {
+    std::memset(pixels, 0, static_cast<std::size_t>(pitch) * kGameSize.height);
+    SDL_UnlockTexture(w->picture_);
+  }
+  // Keys only, no composed text: the game reads no text, and an input method's window
+  // would pop up over it.
+  SDL_StopTextInput();
+  w->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  w->busy_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  if (arrow_) SDL_FreeCursor(arrow_);
+  if (busy_) SDL_FreeCursor(busy_);
+  if (overlay_) SDL_DestroyTexture(overlay_);
+  if (picture_) SDL_DestroyTexture(picture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::SetCaption(const std::string& utf8) {
+  SDL_SetWindowTitle(window_, utf8.c_str());
+}
+
+void SdlWindow::Show() {
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  shown_ = true;
+  box_.SetParent(window_);
+  Render();
+}
+
+PixelSize SdlWindow::DesktopSize() const {
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0) display = 0;
+  if (SDL_GetDesktopDisplayMode(display, &mode) != 0) return {};
+  return {mode.w, mode.h};
+}
+
+PixelSize SdlWindow::WindowSize() const {
+  PixelSize size;
+  SDL_GetWindowSize(window_, &size.width, &size.height);
+  return size;
+}
+
+bool SdlWindow::ApplyFullScreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  if (!on) {
+    SDL_SetWindowSize(window_, kGameSize.width, kGameSize.height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  Render();
+  return true;
+}
+
+void SdlWindow::SetCursorShape(CursorShape shape) {
+  SDL_Cursor* cursor = shape == CursorShape::kBusy ? busy_ : arrow_;
+  if (cursor) SDL_SetCursor(cursor);
+}
+
+void SdlWindow::SetCursorVisible(bool visible) {
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace platform
