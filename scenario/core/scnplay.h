@@ -455,6 +455,7 @@ class TScnPlay {
   void ExecSpeaker(const TScnRecord& record);
   void LoadFace(tagTXTLAYOUT* layout, std::string_view name);
   void ShowSpeakerName(std::string_view name);
+  // The current layout's text drawn again over the animation parts just drawn.
   void RedrawTextSurface();
   std::string GetWindowLayoutName() const;
   void LoadCursors();

@@ -29,7 +29,7 @@ constexpr uint32_t kButtonColour = 0xFF0000;  // blue, in the 0x00BBGGRR form
 constexpr uint32_t kHoverColour = 0xFFFF00;   // cyan
 constexpr int kSpeakerColour = 9;
 constexpr int kBacklogColour = 7;
-constexpr std::size_t kVoiceBytes = 20;
+constexpr std::size_t kVoiceRecordBytes = 20;
 
 TRect ButtonRect(const TScnPlay::TVoiceButton& b) {
   return {b.left, b.top, b.right, b.bottom};
@@ -122,12 +122,12 @@ void TScnPlay::DrawBacklogPage() {
       h->Text = t + 1;
       open = nullptr;
       const std::size_t end = strnlen(t, kBacklogLineBytes);
-      if (end + 1 + kVoiceBytes < kBacklogLineBytes && t[end + 1] == '#' &&
+      if (end + 1 + kVoiceRecordBytes < kBacklogLineBytes && t[end + 1] == '#' &&
           voiceButtonCount < kVoiceButtons) {
         TVoiceButton& button = voiceButtons[static_cast<std::size_t>(voiceButtonCount)];
         button = TVoiceButton{};
         button.index = voiceButtonCount++;
-        std::memcpy(button.voice.data(), t + end + 2, kVoiceBytes);
+        std::memcpy(button.voice.data(), t + end + 2, kVoiceRecordBytes);
         button.left = h->X + kButtonInset;
         button.right = kButtonRight;
         button.top = h->PenY - h->Descent + 2;

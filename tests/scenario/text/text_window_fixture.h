@@ -68,8 +68,8 @@ class TextWindowTest : public testkit::ScnPlayTest {
 
   // The layouts of start-up; the message windows get an opaque 32-bit frame of one colour.
   void MakeLayouts() {
-    frame_ = LoadPicture("FRAME", testkit::SolidPicture(kFrameWidth, kFrameHeight, 32, 0, 0,
-                                                         kFrameColour));
+    frame_ = LoadPicture("FRAME",
+                         testkit::SolidPicture(kFrameWidth, kFrameHeight, 32, 0, 0, kFrameColour));
     MakeStartupLayouts(box_, "face", [this](std::string_view) { return frame_; });
   }
 

@@ -176,4 +176,68 @@ TEST_F(TypingWaitsTest, AClickInThePageWaitGoesOnAndTheMarksWaitForTheReader) {
   EXPECT_EQ(Window()->Column, 2) << "the new page's text was typed";
 }
 
+TEST_F(TypingWaitsTest, WithoutCursorsAnAutoWaitGoesOnOnceTheCountdownIsOut) {
+  graphics_ = testkit::ArcgWriter();  // no "DATA\\Cursor.bal"
+  ScnAssembler code;
+  code.TextId(1).Text(Sjis({kA, '/', 'c', kI})).Wait(0);
+  Start(code);
+  ASSERT_EQ(P().clickCursor, nullptr);
+  P().SetTextSpeed(0);
+  P().SetAutoTextSpeed(0);
+  P().SetAutoMode(true);
+  P().Step(true);
+  P().Step(true);  // typed up to the click mark; the wait ran once at once
+  EXPECT_NE(P().playState, psClickWait) << "nothing restarted the countdown";
+}
+
+TEST_F(TypingWaitsTest, TheCornerCursorWaitsForAClickOnly) {
+  Start(ScnAssembler().Wait(0));
+  P().Step(true);
+  P().SetAutoMode(true);
+  P().playState = psCornerCursorWait;
+  for (int i = 0; i < 30; ++i) P().Step(true);
+  EXPECT_EQ(P().playState, psCornerCursorWait);
+  EXPECT_EQ(P().pageCursor->X, 800 - 48);
+  EXPECT_EQ(P().pageCursor->Y, 600 - 48);
+  P().MouseDown(0, 0, 1, 1);
+  P().Step(true);
+  EXPECT_NE(P().playState, psCornerCursorWait);
+}
+
+TEST_F(TypingWaitsTest, ACursorAfterAFullLineGoesToTheStartOfTheNext) {
+  Start(ScnAssembler().Wait(0));
+  P().OpenWindow(Window());
+  tagTXTLAYOUT* w = Window();
+  box_.BeginText(w, 0, "");
+  int x, y;
+  P().GetCursorPosition(w, x, y);
+  EXPECT_EQ(x, 266);
+  EXPECT_EQ(y, 465);
+  w->Column = 2 * w->Columns;  // the offset has passed a full line of double-byte characters
+  P().GetCursorPosition(w, x, y);
+  EXPECT_EQ(x, w->LineStartX);
+  EXPECT_EQ(y, 465 + 6 + 20);
+}
+
+TEST_F(TypingWaitsTest, RestoredRecordsRefillThePageAndDrawIt) {
+  Start(ScnAssembler().Wait(0));
+  P().OpenWindow(Window());
+  tagWINDOWREC* window = P().currentWindow;
+  window->writePos = 100;  // left over from the page before
+  window->textCount = 4;
+  Window()->Cache.reset();
+  fonts_.ClearLog();
+  for (const std::string& text : {Sjis({kA}), Sjis({kI, kU})}) {
+    TScnRecord record;
+    record.Bytes[0] = static_cast<uint8_t>(text.size() + 3);
+    record.Bytes[1] = 0x09;
+    std::copy(text.begin(), text.end(), record.Bytes.begin() + 2);
+    P().RestoreTextRecord(window, record);
+  }
+  EXPECT_EQ(window->textCount, 2) << "line 0 started a new page";
+  EXPECT_EQ(window->writePos, 5u + 7u);
+  EXPECT_EQ(Window()->Line, 2);
+  EXPECT_EQ(RenderedCodes(), (std::vector<uint16_t>{kA, kI, kU}));
+}
+
 }  // namespace

@@ -43,7 +43,8 @@ class WindowTest : public TextWindowTest {
   void LoadNamePlates() {
     testkit::MbfBank bank;
     bank.images = {{platform::texts::NamePlateClear(),
-                    WriteBmp(SolidPicture(40, 10, 32, 10, 400, 0x808080)), {}},
+                    WriteBmp(SolidPicture(40, 10, 32, 10, 400, 0x808080)),
+                    {}},
                    {"Taro", WriteBmp(SolidPicture(40, 10, 24, 10, 400, 0xFF0000)), {}}};
     const auto path = dir_.Write("names.mbf", testkit::WriteMbf(bank));
     box_.LoadMBF(path.string(), platform::FileOpenRead(path.string()), "NAMES");
@@ -163,7 +164,7 @@ TEST_F(WindowTest, SpeakersShowPlatesAndFacesAndAnEmptyNameClearsThem) {
   EXPECT_STREQ(P().currentWindow->speakerName, "Taro");
   EXPECT_STREQ(P().currentWindow->faceName, "taro");
   EXPECT_EQ(Window()->NamePlate, P().namePlates->FindUnit("Taro").get());
-  EXPECT_EQ(ScreenPixel(12, 402), (std::array<uint8_t, 3>{0x00, 0x00, 0xFF}));  // the plate
+  EXPECT_EQ(ScreenPixel(12, 402), (std::array<uint8_t, 3>{0x00, 0x00, 0xFF}));   // the plate
   EXPECT_EQ(ScreenPixel(605, 305), (std::array<uint8_t, 3>{0x00, 0xFF, 0x00}));  // the face
 
   P().Advance();  // the second speaker: the old face is erased before the new one loads
