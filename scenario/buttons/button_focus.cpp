@@ -69,6 +69,9 @@ void TScnPlay::HitTest(int x, int y) {
 void TScnPlay::FocusButton(tagSBUTTON* button) {
   if (!button) return;
   if (drawnFocusButton == button) {
+    // A removal by caption forgets the clickable button only; the one still drawn focused
+    // takes the click again.
+    focusedButton = button;
     // Items of one group button answer separately: another item takes the register.
     if (button->kind == tagSBUTTON::kSetGroup && button->hitItem != button->focusedItem) {
       if (button->id >= 0 && button->id < tagSCNSYSDATA::kRegisterCount)
@@ -95,6 +98,8 @@ void TScnPlay::FocusButton(tagSBUTTON* button) {
       }
       break;
     case tagSBUTTON::kAnimation:
+      // Animation 1 plays while focused and leaving plays animation 0 again: a stopped
+      // instance would show nothing the hit test could find, and the button would be dead.
       RestartButtonAnim(b, 1);
       break;
     case tagSBUTTON::kSetGroup:

@@ -17,7 +17,10 @@ void TScnPlay::ClickButton() {
   const std::string target = clicked->target;
   focusedButton = drawnFocusButton = nullptr;
   FinishTyping();
-  if (clicked->kind == tagSBUTTON::kAnimation && clicked->anim) {
+  const bool alive =
+      std::any_of(buttonList.begin(), buttonList.end(),
+                  [clicked](const Owned<tagSBUTTON>& b) { return b.get() == clicked; });
+  if (alive && clicked->kind == tagSBUTTON::kAnimation && clicked->anim) {
     RestartButtonAnim(*clicked, 2);
     pressedButton = clicked;
   }

@@ -195,10 +195,12 @@ class PartSetButtonsTest : public ButtonsTest {
       return std::vector<testkit::AnmFrame>{{1, part, 1, {}}, {4, 0, 0, {}}};
     };
     tables.anims = {{"idle", shows(0)}, {"focus", shows(1)}, {"press", shows(0)}};
-    const auto path = dir_.Write(
-        "btns.bal", testkit::WriteBal(testkit::WriteAnm(tables), testkit::WriteDbl(library)));
+    set_ = testkit::WriteBal(testkit::WriteAnm(tables), testkit::WriteDbl(library));
+    const auto path = dir_.Write("btns.bal", set_);
     box_.LoadBAL(platform::FileOpenRead(path.string()), "Btns");
   }
+
+  std::string set_;
 };
 
 TEST_F(PartSetButtonsTest, PartSetImageButtonsDrawGroupOneWhenFocused) {
@@ -217,10 +219,17 @@ TEST_F(PartSetButtonsTest, PartSetImageButtonsDrawGroupOneWhenFocused) {
 
 TEST_F(PartSetButtonsTest, AnimationButtonsPlayAnimationOneFocusedAndTwoPressed) {
   ScnAssembler a;
-  a.Button(400, 100, "anim", ".stay", "ABtns").System(5);
+  // A set not loaded yet comes from the archive's "DATA" folder.
+  graphics_.Add("DATA\\Arc", set_);
+  a.Button(400, 100, "anim", ".stay", "ABtns")
+      .Button(0, 0, "more", ".stay", "AArc")
+      .Button(0, 0, "none", ".stay", "AMissing")
+      .System(5);
   Start(a);
   RunToChoice();
-  ASSERT_EQ(Buttons().size(), 1u);
+  ASSERT_EQ(Buttons().size(), 2u);
+  EXPECT_NE(box_.FindBAL("Arc"), nullptr);
+  EXPECT_EQ(P().scnState.buttonCount, 3);
   tagSBUTTON* b = Buttons()[0];
   P().Step(true);
   EXPECT_EQ(ScreenPixel(402, 102), Bgr(kPart0));
@@ -236,11 +245,12 @@ TEST_F(PartSetButtonsTest, AnimationButtonsPlayAnimationOneFocusedAndTwoPressed)
   LeftClick(402, 102);
   EXPECT_EQ(b->anim->Anim, 2);
   EXPECT_EQ(P().pressedButton, b);
-  EXPECT_EQ(Buttons().size(), 1u);
+  EXPECT_EQ(Buttons().size(), 2u);
   EXPECT_EQ(Sounds("click"), 1);
   // Once pressed, animation buttons take no hover.
   Hover(600, 500);
   Hover(402, 102);
+  Hover(2, 2);
   EXPECT_EQ(P().focusedButton, nullptr);
   EXPECT_EQ(Sounds("focus"), 2);
 }
@@ -303,6 +313,12 @@ TEST_F(ButtonsTest, RemovalFollowsTheLiveListAndForgetsTheFocus) {
 
   Hover(150, 190);
   ASSERT_EQ(P().drawnFocusButton, b[1]);
+  // Removing another button forgets the clickable one; the pointer on it takes it back.
+  P().RemoveButton("Never");
+  EXPECT_EQ(P().focusedButton, nullptr);
+  Hover(151, 191);
+  EXPECT_EQ(P().focusedButton, b[1]);
+  EXPECT_EQ(Sounds("focus"), 1);
   P().RemoveButton("Maybe");
   EXPECT_EQ(P().focusedButton, nullptr);
   EXPECT_EQ(P().drawnFocusButton, nullptr);
@@ -346,6 +362,30 @@ TEST_F(ButtonsTest, ClickWithoutAFocusedButtonDoesNothing) {
   EXPECT_EQ(Sounds("click"), 0);
   EXPECT_EQ(P().playState, psChoiceWait);
   EXPECT_EQ(Buttons().size(), 1u);
+}
+
+struct HoverHost {
+  int answer = 1;
+  std::vector<std::string> seen;
+  int Hover(tagSBUTTON* b) {
+    seen.push_back(b->caption);
+    return answer;
+  }
+};
+
+TEST_F(ButtonsTest, TheHoverHookMayKeepATextButtonFromTakingTheFocus) {
+  ScnAssembler a;
+  a.ButtonArea(100, 50, 0, 0).Button(0, 0, "Yes", "yes", Panel()).System(5);
+  Start(a);
+  RunToChoice();
+  HoverHost host;
+  P().OnButtonHover = TScnHook<int(tagSBUTTON*)>::Bind<&HoverHost::Hover>(&host);
+  Hover(150, 70);
+  EXPECT_EQ(P().focusedButton, nullptr);
+  EXPECT_EQ(host.seen, std::vector<std::string>{"Yes"});
+  host.answer = 0;
+  Hover(151, 71);
+  EXPECT_EQ(P().focusedButton, Buttons()[0]);
 }
 
 TEST_F(ButtonsTest, TheLinkWordUnderThePointerIsUnderlinedAndPutBack) {
