@@ -1,9 +1,6 @@
 // The stored pointer events, handled at the start of every pass of Step: the move first,
 // then the press, in a fixed order of receivers.
-#include "graphics/anim/soanm.h"
-#include "graphics/engine/dibbox.h"
 #include "graphics/menu/menuman.h"
-#include "graphics/text/txtlayout.h"
 #include "scenario/core/scnplay.h"
 
 void TScnPlay::ProcessHover() {
@@ -86,7 +83,7 @@ void TScnPlay::ProcessClick() {
       return;
     }
   }
-  if (playState == psTransition || playState == psScreenEffect || paused) return;
+  if (playState == psTransition || playState == psScreenEffect) return;
 
   // The menus' click handlers are the buttons' concern; a handler may free either menu.
   if (scriptMenu) scriptMenu->MouseDown(this, button, shift, x, y);

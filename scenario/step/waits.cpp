@@ -31,7 +31,7 @@ void TScnPlay::LeavePageWait() {
 void TScnPlay::ResumeScript() {
   playState = psRunScript;
   typedChars = 0;
-  if (currentLayout) currentLayout->Column = 0;
+  if (currentLayout) currentLayout->Column = 0;  // the typing position in the text
   running = true;
   currentSpeed = autoMode ? autoTextSpeed : textSpeed;
   skipThisFrame = false;
