@@ -240,4 +240,43 @@ TEST_F(TypingWaitsTest, RestoredRecordsRefillThePageAndDrawIt) {
   EXPECT_EQ(RenderedCodes(), (std::vector<uint16_t>{kA, kI, kU}));
 }
 
+TEST_F(TypingWaitsTest, TheWheelGoesOnLikeAClickUnlessTheWindowIsHidden) {
+  ScnAssembler code;
+  code.TextId(1).Text(Sjis({kA})).EndMessage().TextId(2).Text(Sjis({kI})).EndMessage().Wait(0);
+  Start(code);
+  P().SetTextSpeed(0);
+  StepUntil([&] { return P().playState == psPageWait; });
+  P().windowHidden = true;
+  P().WheelDown();
+  EXPECT_EQ(P().playState, psPageWait);
+  P().windowHidden = false;
+  P().WheelUp();
+  EXPECT_EQ(P().playState, psPageWait) << "the wheel up does nothing outside the History";
+  P().WheelDown();
+  EXPECT_EQ(P().playState, psRunScript);
+}
+
+TEST_F(TypingWaitsTest, AClickOnALinkWordGoesToItsHandlerOnlyWhenOneIsBound) {
+  ScnAssembler code;
+  code.TextId(1).Text(Sjis({'[', '2', '0', ']', kA, kI})).EndMessage().Wait(0);
+  Start(code);
+  P().SetTextSpeed(0);
+  StepUntil([&] { return P().pageCursorShown; });
+  ASSERT_EQ(P().linkList.size(), 1u);
+  P().hoveredLink = P().linkList[0].get();  // the hit test is the buttons' work
+  P().MouseDown(0, 0, 1, 1);
+  P().Step(true);
+  EXPECT_EQ(P().playState, psPageWait) << "no handler: the click does nothing";
+  struct Hook {
+    std::string word;
+    void Click(const std::string& w) { word = w; }
+  } hook;
+  P().OnLinkClick = TScnHook<void(const std::string&)>::Bind<&Hook::Click>(&hook);
+  Window()->Line = 2;
+  P().MouseDown(0, 0, 1, 1);
+  P().Step(true);
+  EXPECT_EQ(hook.word, Sjis({kA, kI}));
+  EXPECT_EQ(Window()->Line, 0);
+}
+
 }  // namespace

@@ -103,6 +103,25 @@ TEST_F(WindowTest, ClosingARecordKeepsTheCurrentOneOnItsRecord) {
   EXPECT_STREQ(P().currentWindow->speakerName, "second");
 }
 
+TEST_F(WindowTest, TheSubWindowClosesAfterATransitionAndLeavesTheCurrentRecord) {
+  tagTXTLAYOUT* sub = box_.NewTextLayout();
+  sub->Name = platform::texts::LayoutSub();
+  sub->Frame = frame_;
+  sub->FrameY = 419;
+  Begin(ScnAssembler().Wait(0));
+  P().SelectWindow("");
+  P().NewWindowRecord(sub);
+  ASSERT_EQ(P().scnState.windowCount, 2);
+  EXPECT_EQ(P().GetWindowLayoutName(), platform::texts::LayoutEvent());
+  P().CloseSubWindow();
+  EXPECT_EQ(P().scnState.windowCount, 1);
+  EXPECT_EQ(P().currentWindow, &P().scnState.windows[0]);
+  EXPECT_EQ(sub->Visible, 0);
+  EXPECT_EQ(ScreenPixel(5, 500), (std::array<uint8_t, 3>{kBg, kBg, kBg})) << "restored from Bg";
+  P().CloseSubWindow();  // no record uses it any more
+  EXPECT_EQ(P().scnState.windowCount, 1);
+}
+
 TEST_F(WindowTest, TheFirstTextDrawsTheWindowOverBgAndKeepsTheAreasUnderIt) {
   LoadNamePlates();
   Begin(ScnAssembler().TextId(1).Text(Sjis({kA})).Wait(0));
