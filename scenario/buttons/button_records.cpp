@@ -58,6 +58,41 @@ tagSBUTTON RecordView(const tagSBUTTON& b) {
   return view;
 }
 
+// The pen and attached text of a layout, put back when it goes: the caption must not stay
+// attached to the layout after its button is gone, and a window's typing goes on as it was.
+class TKeptPen {
+ public:
+  explicit TKeptPen(tagTXTLAYOUT& layout) : layout_(layout), kept_(Take(layout)) {}
+  ~TKeptPen() { Put(layout_, kept_); }
+  TKeptPen(const TKeptPen&) = delete;
+  TKeptPen& operator=(const TKeptPen&) = delete;
+
+ private:
+  struct Pen {
+    const char* text;
+    int charCount, line, column, penX, penY, lineStartX, textTop;
+    int16_t textColor;
+  };
+  static Pen Take(const tagTXTLAYOUT& l) {
+    return {l.Text, l.CharCount,  l.Line,    l.Column,   l.PenX,
+            l.PenY, l.LineStartX, l.TextTop, l.TextColor};
+  }
+  static void Put(tagTXTLAYOUT& l, const Pen& p) {
+    l.Text = p.text;
+    l.CharCount = p.charCount;
+    l.Line = p.line;
+    l.Column = p.column;
+    l.PenX = p.penX;
+    l.PenY = p.penY;
+    l.LineStartX = p.lineStartX;
+    l.TextTop = p.textTop;
+    l.TextColor = p.textColor;
+  }
+
+  tagTXTLAYOUT& layout_;
+  Pen kept_;
+};
+
 }  // namespace
 
 TScnFlow TScnPlay::OpButton(const TScnRecord& record) {
@@ -220,25 +255,11 @@ bool TScnPlay::MakeTextButton(tagSBUTTON& b, tagTXTLAYOUT* layout, tagTXTLAYOUT*
   b.layout = layout;
   b.normal = layout->Frame->Clone();
   b.focused = focused_layout->Frame->Clone();
-  // The layouts' own drawing (a window's typing) goes on afterwards as it was.
   auto draw = [this, &b](tagTXTLAYOUT* from, TDIBUnit* into, int colour) {
-    const char* text = from->Text;
-    const int char_count = from->CharCount, line = from->Line, column = from->Column;
-    const int pen_x = from->PenX, pen_y = from->PenY, start_x = from->LineStartX;
-    const int top = from->TextTop;
-    const int16_t text_colour = from->TextColor;
+    const TKeptPen kept(*from);
     box.BeginText(from, 0, b.caption.c_str());
     from->TextColor = static_cast<int16_t>(colour);
     box.DrawLayoutText(into, from);
-    from->Text = text;
-    from->CharCount = char_count;
-    from->Line = line;
-    from->Column = column;
-    from->PenX = pen_x;
-    from->PenY = pen_y;
-    from->LineStartX = start_x;
-    from->TextTop = top;
-    from->TextColor = text_colour;
   };
   // Each image is laid out by the other look's layout, as the game's panels expect.
   draw(layout, b.focused.get(), choiceFocusColour);

@@ -48,6 +48,7 @@ TEST_F(ButtonsTest, TextButtonsStepThroughTheAreaAndKeepTheirRecords) {
   EXPECT_EQ(b[1]->y, 60);
   EXPECT_EQ(P().lastLines, (std::vector<std::string>{"Yes", "No"}));
   EXPECT_EQ(ScreenPixel(102, 52), Bgr(kNormalFrame));
+  EXPECT_EQ(Layout(Panel())->Text, nullptr);  // the caption is not left attached
 
   ASSERT_EQ(P().scnState.buttonCount, 2);
   const tagBUTTONREC& rec = P().scnState.buttons[1];
