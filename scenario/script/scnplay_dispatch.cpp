@@ -29,8 +29,11 @@ const std::array<TScnPlay::OpHandler, 256>& TScnPlay::DispatchTable() {
     t[opObject] = &TScnPlay::OpObject;
     t[opLayout] = &TScnPlay::OpLayout;
     t[opSpeaker] = &TScnPlay::OpSpeaker;
+    t[opButton] = &TScnPlay::OpButton;
+    t[opSelect] = &TScnPlay::OpSelect;
+    t[opBalButton] = &TScnPlay::OpBalButton;
     // Ops of concerns not built yet; each concern puts its own handler here.
-    for (uint8_t op : {opButton, opScreenEffect, opSelect, opBalButton, opUpdate})
+    for (uint8_t op : {opScreenEffect, opUpdate})
       t[op] = &TScnPlay::OpNotBuilt;
     return t;
   }();
