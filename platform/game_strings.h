@@ -42,6 +42,17 @@ inline const std::string& FrameMainWinRed() { return Sjis("MainWin赤.bmp"); }
 inline const std::string& FrameMainWinBlue() { return Sjis("MainWin青.bmp"); }
 inline const std::string& FrameMainWinGreen() { return Sjis("MainWin緑.bmp"); }
 
+// The scenario player's text windows: the sub-window layout, the name layouts' suffix, the
+// empty name plate, the speaker brackets and the cursor animations.
+inline const std::string& LayoutSub() { return Sjis("サブ"); }
+inline const std::string& NameLayoutSuffix() { return Sjis("名前"); }
+inline const std::string& NamePlateClear() { return Sjis("クリア"); }
+inline const std::string& SpeakerOpen() { return Sjis("【"); }
+inline const std::string& SpeakerClose() { return Sjis("】"); }
+inline const std::string& ClickCursorAnim() { return Sjis("クリック"); }
+inline const std::string& PageCursorAnim() { return Sjis("ページ"); }
+inline const std::string& PageCursorName() { return Sjis("ページ送り"); }
+
 // Start-up: the game's caption, and what it says when it cannot start.
 inline const std::string& GameCaption() { return Sjis("『ザンテリオ』 Ver1.10"); }
 inline const std::string& NotInstalled() {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -220,7 +221,7 @@ class TScnPlay {
   std::vector<uint8_t> backlog;
   int32_t backlogHead = 0;  // lines ever added; the next goes to head mod 256
   int32_t backlogCount = 0;
-  int32_t backlogFocus = -1;  // the focused History line
+  int32_t backlogFocus = -1;  // the voice button under the pointer on the History page
 
   // --- 12. archives, opened by the host and owned from then on ---
   std::unique_ptr<TArcLoad> scenarioArchive;
@@ -393,7 +394,18 @@ class TScnPlay {
   bool ExecSystemCommand(const TScnRecord& record);
   void SkipToElse();
   void SkipToEndIf();
+  // Query: true when a label lies ahead before any unread text. Otherwise, in the typing
+  // and text waits, jumps to the skip label ahead with the music and pictures met on the
+  // way; true when it jumped.
   bool FastForward(bool query);
+  // A picture met while fast-forwarding.
+  struct GPIC {
+    std::string name;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t slot = 0;
+  };
+  static void FreeGpicList(std::vector<GPIC>& list);
 
   int32_t storedValue39 = 8;  // kept by sub-command 39 (1..64, else 8); nothing reads it
 
@@ -427,33 +439,117 @@ class TScnPlay {
   tagWINDOWREC* NewWindowRecord(tagTXTLAYOUT* layout);
   // The current window record, taking record curWindow or a new one when there is none.
   tagWINDOWREC* TakeWindowRecord();
+  // Op 'L': "-name" closes, an empty name selects layout 0, any other name that layout.
   void SelectWindow(std::string_view name);
   void OpenWindow(tagTXTLAYOUT* layout);
   void CloseWindow(tagTXTLAYOUT* layout);
   void CloseSubWindow();
+  // The first text of a page: the window is drawn (or redrawn) and the page emptied.
   void ShowWindowForText(tagWINDOWREC* record);
+  void OpenMessageWindow();
+  void RedrawWindowImage();
   void ToggleMessageWindow();
   void RedrawMessageWindow();
   void RenderWindowText();
-  // The current layout's text drawn again over the animation parts just drawn.
+  // Op '%': the speaker's name plate (or "【name】") and face.
+  void ExecSpeaker(const TScnRecord& record);
+  void LoadFace(tagTXTLAYOUT* layout, std::string_view name);
+  void ShowSpeakerName(std::string_view name);
   void RedrawTextSurface();
+  std::string GetWindowLayoutName() const;
   void LoadCursors();
+  // The layout of a window record, null when the record names none of the engine's layouts.
+  tagTXTLAYOUT* LayoutOf(const tagWINDOWREC* record) const;
+  // The "NAMES" bank while the engine still lists it, else null.
+  TMBF* NamePlateBank();
   // Typing and waits.
   void TypeText();
   void DrawWindowOverlay();
+  // Draws the rest of the layout's attached text at once (a page redrawn or restored).
+  void LayoutTextRecord(tagTXTLAYOUT* layout, tagWINDOWREC* record);
+  // Draws text at once at the layout's pen (speaker lines, re-rendered pages).
+  void LayoutTextInstant(tagTXTLAYOUT* layout, const char* text);
+  // A record of a loaded page: kept in the window record and laid out again.
+  void RestoreTextRecord(tagWINDOWREC* record, const TScnRecord& text_record);
   void ClickWait();
   void PageWait();
   void CornerCursorWait();
   void ClearLinks();
+  // Where the click cursor goes after the typed text, in screen pixels.
+  void GetCursorPosition(tagTXTLAYOUT* layout, int& x, int& y) const;
+  // Erases a drawn cursor and marks it hidden; nothing without the cursor.
+  void HideClickCursor();
+  void HidePageCursor();
+  bool ClickCursorHidden() const;
+  bool PageCursorHidden() const;
   // Backlog and the History screen.
   void AddBacklogLine(const char* text);
+  void AddBacklogSpeaker(std::string_view name);
+  // Line n from the oldest kept (n past the newest gives the newest); null when empty.
+  const uint8_t* GetBacklogLine(int n) const;
   void ToggleBacklog();
+  void OpenBacklog();
   void CloseBacklog();
   void DrawBacklogPage();
   bool HitTestVoiceButtons(int x, int y);
   void WheelDown();
   void WheelUp();
+  void BacklogScrollerClick(TMenuMan* sender, int item);
+  void LoadBacklogScroller(std::string_view name);
   void CaptureScreen();
+
+  // Helpers of the text windows.
+  // Removes record index of the array; the records after it move down one place. The
+  // current record, when it is another one, stays current.
+  void RemoveWindowRecord(int index);
+  // The layout's backing surface "Win", made the size of its window rectangle.
+  TDIBUnit* SizeWinSurface(tagTXTLAYOUT* layout);
+  // A picture over "Bg" onto the screen (composited when it has coverage).
+  void CompositeOverBg(TDIBUnit* picture, int x, int y);
+  // The screen restored from "Bg" inside the picture's shape placed at (x, y).
+  void RestoreFromBg(TDIBUnit* mask, int x, int y);
+  // Frees the layout's face image, first erasing it from the screen when erase is set.
+  void ReleaseFace(tagTXTLAYOUT* layout, bool erase);
+  // Lays out every text record kept in the record's page again, at once.
+  void LayoutKeptRecords(tagTXTLAYOUT* layout, tagWINDOWREC* record);
+  // The markup "[" d1 d2 ruby "]" word at pos (just after the '['), as the typing and the
+  // instant layout read it: false when the digits are not valid (pos unmoved). Otherwise
+  // the ruby, then a link word of d1 double-byte characters, each counted in drawn; ended
+  // is set when the text ended inside the word.
+  bool DrawLinkWord(tagTXTLAYOUT* layout, std::string_view text, std::size_t& pos, int& drawn,
+                    bool& ended);
+  // The markup "<" d1 d2 ruby ">" at pos (just after the '<'): false when the digits are not
+  // valid (pos unmoved); else the ruby is drawn over the pen.
+  bool DrawRubyMarkup(tagTXTLAYOUT* layout, std::string_view text, std::size_t& pos);
+
+  // The link word being made ("[L" ... "]" in a relayout), its text, and the open state.
+  static constexpr std::size_t kLinkWordBytes = 127;
+  Owned<LINKWORDS> linkBuilding;
+  std::string linkWord;        // at most kLinkWordBytes
+  uint8_t linkCollecting = 0;  // 'L' while a "[L" link is open
+  int32_t rubyCount = 0;       // cells of the last ruby text
+  // The texts a relayout attached to its layout; they outlive the relayout.
+  TScnRecord relayoutRecord;
+  std::string relayoutText;
+  // The name plates shown, held so that a bank that reads lazily keeps them.
+  std::map<const tagTXTLAYOUT*, std::shared_ptr<TDIBUnit>> namePlateHeld;
+
+  // A voice button of the History page: from a speaker line with a voice to the end of its
+  // message.
+  struct TVoiceButton {
+    int32_t index = 0;
+    int32_t state = 0;  // 0 open, 1 drawn, 2 drawn under the pointer
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    std::array<uint8_t, 20> voice{};  // the voice record kept with the speaker line
+  };
+  static constexpr int32_t kVoiceButtons = 32;
+  std::array<TVoiceButton, kVoiceButtons> voiceButtons{};
+  int32_t voiceButtonCount = 0;
+  tagTXTLAYOUT* historyLayout = nullptr;                      // looked up at each opening
+  std::array<char, kBacklogLineBytes + 1> backlogDrawLine{};  // the line being drawn
 
   // =========================================================================================
   // Picture layers (pictures/)
@@ -538,6 +634,8 @@ class TScnPlay {
   TScnFlow OpCG(const TScnRecord& record);
   TScnFlow OpObject(const TScnRecord& record);
   TScnFlow OpSystem(const TScnRecord& record);
+  TScnFlow OpLayout(const TScnRecord& record);
+  TScnFlow OpSpeaker(const TScnRecord& record);
   // Ops whose concern is not built yet: skipped like an unknown op.
   TScnFlow OpNotBuilt(const TScnRecord& record);
 
@@ -564,7 +662,7 @@ class TScnPlay {
 
   // The system sub-commands (syscmd/).
   // The condition of '.1' and '.2'; none when its kind, operator or index is unknown.
-  std::optional<bool> EvalCondition(const TScnRecord& record) const;
+  std::optional<bool> EvalCondition(const TScnRecord& record);
   // Moves pc past the next end-if (and, with at_else, the next else); false when the data
   // ended first, which stops the script.
   bool ScanPast(bool at_else);

@@ -24,11 +24,13 @@ const std::array<TScnPlay::OpHandler, 256>& TScnPlay::DispatchTable() {
     t[opBgm] = &TScnPlay::OpBgm;
     t[opRegister] = &TScnPlay::OpRegister;
     t[opSe] = &TScnPlay::OpSe;
+    t[opSystem] = &TScnPlay::OpSystem;
     t[opCG] = &TScnPlay::OpCG;
     t[opObject] = &TScnPlay::OpObject;
+    t[opLayout] = &TScnPlay::OpLayout;
+    t[opSpeaker] = &TScnPlay::OpSpeaker;
     // Ops of concerns not built yet; each concern puts its own handler here.
-    for (uint8_t op :
-         {opButton, opSpeaker, opScreenEffect, opSystem, opSelect, opBalButton, opLayout, opUpdate})
+    for (uint8_t op : {opButton, opScreenEffect, opSelect, opBalButton, opUpdate})
       t[op] = &TScnPlay::OpNotBuilt;
     return t;
   }();

@@ -1,4 +1,6 @@
-// Window records of the state block: appending one, and taking the current one.
+// Window records of the state block: appending one, taking the current one, removing one,
+// and the layout a record names.
+#include <algorithm>
 #include <cstring>
 
 #include "graphics/engine/dibbox.h"
@@ -29,4 +31,24 @@ tagWINDOWREC* TScnPlay::TakeWindowRecord() {
     currentWindow = NewWindowRecord(nullptr);
   }
   return currentWindow;
+}
+
+void TScnPlay::RemoveWindowRecord(int index) {
+  tagSCNSTATE& s = scnState;
+  const int count = std::min(s.windowCount, int{tagSCNSTATE::kWindows});
+  if (index < 0 || index >= count) return;
+  tagWINDOWREC* removed = &s.windows[index];
+  // The current record is a place in the array: it follows its record as the rest moves.
+  if (currentWindow == removed)
+    currentWindow = nullptr;
+  else if (currentWindow > removed && currentWindow < s.windows + count)
+    --currentWindow;
+  std::copy(s.windows + index + 1, s.windows + count, s.windows + index);
+  std::memset(&s.windows[count - 1], 0, sizeof(tagWINDOWREC));
+  s.windowCount = count - 1;
+  if (s.curWindow > index) --s.curWindow;
+}
+
+tagTXTLAYOUT* TScnPlay::LayoutOf(const tagWINDOWREC* record) const {
+  return record ? box.GetLayout(record->layoutId) : nullptr;
 }

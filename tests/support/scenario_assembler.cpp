@@ -44,6 +44,9 @@ ScnAssembler& ScnAssembler::Call(std::string_view target) {
 ScnAssembler& ScnAssembler::Voice(std::string_view voice_record) {
   return Record('#', voice_record);
 }
+ScnAssembler& ScnAssembler::Speaker(std::string_view name, std::string_view face) {
+  return Record('%', Cstr(name) + Cstr(face));
+}
 ScnAssembler& ScnAssembler::Chapter(std::string_view title) {
   return Record('&', Cstr(title));
 }
@@ -97,6 +100,24 @@ ScnAssembler& ScnAssembler::Layout(std::string_view name) {
 ScnAssembler& ScnAssembler::System(uint8_t sub, std::string_view arguments) {
   std::string p(1, static_cast<char>(sub));
   return Record('.', p + std::string(arguments));
+}
+
+ScnAssembler& ScnAssembler::IfFlag(uint8_t sub, char sign, int16_t flag) {
+  std::string p = {'F', sign};
+  AppendLe16(p, static_cast<uint16_t>(flag));
+  return System(sub, p);
+}
+
+ScnAssembler& ScnAssembler::IfRegister(uint8_t sub, char kind, char op1, char op2, int16_t reg,
+                                       int16_t value) {
+  std::string p = {'R', kind, op1, op2};
+  AppendLe16(p, static_cast<uint16_t>(reg));
+  AppendLe16(p, static_cast<uint16_t>(value));
+  return System(sub, p);
+}
+
+ScnAssembler& ScnAssembler::IfRead(uint8_t sub, std::string_view scenario) {
+  return System(sub, "@" + Cstr(scenario));
 }
 
 ScnAssembler& ScnAssembler::CG(int16_t slot, int16_t x, int16_t y, std::string_view name) {

@@ -28,6 +28,8 @@ class ScnAssembler {
   ScnAssembler& Call(std::string_view target);  // the same, as a call
   ScnAssembler& Voice(std::string_view voice_record);
   ScnAssembler& Chapter(std::string_view title);
+  // '%': the speaker's name and face picture (empty strings for none).
+  ScnAssembler& Speaker(std::string_view name, std::string_view face = {});
   ScnAssembler& Label(std::string_view name);  // also marks the position after it
   ScnAssembler& HostCommand(std::string_view text);
   ScnAssembler& End() { return Record('@'); }
@@ -39,6 +41,11 @@ class ScnAssembler {
   ScnAssembler& Se(int16_t volume, int8_t loops, std::string_view name);
   ScnAssembler& Layout(std::string_view name);
   ScnAssembler& System(uint8_t sub, std::string_view arguments = {});
+  // Conditions of the if (sub 1) and if-not (sub 2) records: on a flag, on a register (kind
+  // 'R' compares with register value), or on a scenario having been read.
+  ScnAssembler& IfFlag(uint8_t sub, char sign, int16_t flag);
+  ScnAssembler& IfRegister(uint8_t sub, char kind, char op1, char op2, int16_t reg, int16_t value);
+  ScnAssembler& IfRead(uint8_t sub, std::string_view scenario);
   // A picture into a layer slot; an empty name frees the slot.
   ScnAssembler& CG(int16_t slot, int16_t x, int16_t y, std::string_view name);
   // A picture object: sub 'O', 'A' or 'M', a mode byte, the name ("-" first removes).
