@@ -8,9 +8,8 @@
 
 void TScnPlay::OpenScriptMenu(std::string_view name) {
   scriptMenu.reset();
-  TMenuMan* loaded = LoadMenu("Data\\" + std::string(name));
-  if (!loaded) return;
-  scriptMenu = Owned<TMenuMan>(loaded, LateDeleter<TMenuMan>{&TMenuMan::Destroy});
+  scriptMenu = LoadMenu("Data\\" + std::string(name));
+  if (!scriptMenu) return;
   TMenuMan& menu = *scriptMenu;
 
   ClearButtons();
