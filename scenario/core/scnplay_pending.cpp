@@ -20,8 +20,3 @@ void TScnPlay::ResetButtons() {}
 void TScnPlay::RemoveButton(std::string_view) {}
 void TScnPlay::ScriptMenuClick(TMenuMan*, int) {}
 void TScnPlay::ScriptMenu2Click(TMenuMan*, int) {}
-
-// --- transitions and screen effects ---
-void TScnPlay::StepTransition() {}
-void TScnPlay::StepScreenEffect() {}
-void TScnPlay::WholeScreenTransition() {}

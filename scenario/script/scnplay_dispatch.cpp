@@ -30,7 +30,9 @@ const std::array<TScnPlay::OpHandler, 256>& TScnPlay::DispatchTable() {
     t[opLayout] = &TScnPlay::OpLayout;
     t[opSpeaker] = &TScnPlay::OpSpeaker;
     // Ops of concerns not built yet; each concern puts its own handler here.
-    for (uint8_t op : {opButton, opScreenEffect, opSelect, opBalButton, opUpdate})
+    t[opUpdate] = &TScnPlay::OpUpdate;
+    t[opScreenEffect] = &TScnPlay::OpScreenEffect;
+    for (uint8_t op : {opButton, opSelect, opBalButton})
       t[op] = &TScnPlay::OpNotBuilt;
     return t;
   }();
