@@ -68,6 +68,27 @@ INSTANTIATE_TEST_SUITE_P(
       return e < 0 ? "minus" + std::to_string(-e) : "effect" + std::to_string(e);
     });
 
+// Driven by the frame step: the script waits in the transition's frames and goes on after.
+TEST_F(TransitionsTest, ScriptsWaitForTheirTransitionsAndEffectsFrameByFrame) {
+  MakeScreen(64, 48);
+  OldAndNew(kOld, kNew);
+  AddScript("A", testkit::ScnAssembler().Update(27).Notify(1).ScreenEffect(0).Notify(2).End());
+  OpenScenarios();
+  P().StartScenario("A");
+  Counter<int16_t> notes;
+  P().OnScriptNotify = TScnHook<void(int16_t)>::Bind<&Counter<int16_t>::Hit>(&notes);
+  std::vector<int> frames_to_note;
+  for (int frame = 1; frame <= 30 && notes.count < 2; ++frame) {
+    const int before = notes.count;
+    P().Step(true);
+    if (notes.count > before) frames_to_note.push_back(frame);
+  }
+  // '~' ends frame 1; frames 2-5 are the transition; the script goes on in frame 6 up to
+  // the '*', whose 7 frames are 7-13.
+  EXPECT_EQ(frames_to_note, (std::vector<int>{6, 14}));
+  EXPECT_EQ(Rgb(Screen(), 0, 0), kNew);
+}
+
 // --- the update itself ---
 
 TEST_F(TransitionsTest, InstantUpdatesComposeTheLayersAndShowThemAtOnce) {
