@@ -614,9 +614,10 @@ class TScnPlay {
   int32_t fxStepCount = 0;
   std::array<int32_t, 256> fxTable{};  // a sine wave, or random row shifts in the first 64
   int32_t topLayer = -1;               // the slot the zooms scale, -1 none
-  // Reused by the zooms so that their frames allocate nothing.
+  // Reused by the zooms and the quake so that their frames allocate nothing.
   std::vector<int32_t> zoomColumns;
   std::vector<uint8_t> zoomRow;
+  std::vector<int32_t> zoomRuns;
 
   // Op '~': composes the layers into "Work" and shows it, at once or by a transition.
   void ExecUpdate(const TScnRecord& record);

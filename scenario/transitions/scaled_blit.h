@@ -14,6 +14,7 @@ namespace transitions {
 struct ScaleScratch {
   std::vector<int32_t>& columns;  // byte offset in the source row of each destination column
   std::vector<uint8_t>& row;      // one scaled source row, for the blends
+  std::vector<int32_t>& runs;     // runs of columns that take neighbouring source pixels
 };
 
 // Draws src scaled to sw x sh at (x, y) on dst (null: the back buffer) exactly as Blit
@@ -26,5 +27,12 @@ void BlitScaled(TDIBBox& box, TDIBUnit* dst, const TDIBUnit& src, int x, int y, 
 // True when src scaled to sw x sh at (x, y) is opaque and covers the whole of dst, so that
 // what lay under it need not be drawn.
 bool ScaledCovers(const TDIBUnit& dst, const TDIBUnit& src, int x, int y, int sw, int sh);
+
+// The nearest-neighbour stretch of the device-context service (dc::StretchCopy) of the sw x
+// sh area of src at (sx, sy), y counted upwards from the bottom row, over the whole of dst,
+// with the same pixels: destination row k from the bottom takes source row sy + k x sh /
+// dst height from the bottom, column x source column sx + x x sw / dst width.
+void StretchOver(TDIBUnit& dst, const TDIBUnit& src, int sx, int sy, int sw, int sh,
+                 ScaleScratch scratch);
 
 }  // namespace transitions

@@ -4,9 +4,9 @@
 #include <array>
 #include <utility>
 
-#include "graphics/compose/device_context.h"
 #include "graphics/engine/dibbox.h"
 #include "scenario/core/scnplay.h"
+#include "scenario/transitions/scaled_blit.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ void TScnPlay::StepScreenEffect() {
         // The position comes from the table only while it lies inside it.
         if (fadeLevel >= 0 && fadeLevel < fadeTo && fadeLevel < static_cast<int>(kQuake.size())) {
           const auto [dx, dy] = kQuake[static_cast<std::size_t>(fadeLevel)];
-          dc::StretchCopy(*screen, 0, 0, W, H, *bgSurface, 8 + dx, 8 + dy, W - 16, H - 16,
-                          dc::StretchMode::Nearest);
+          transitions::StretchOver(*screen, *bgSurface, 8 + dx, 8 + dy, W - 16, H - 16,
+                                   {zoomColumns, zoomRow, zoomRuns});
           ++fadeLevel;
           finished = false;
         } else {

@@ -83,7 +83,8 @@ void Zoom(TScnPlay& p, bool about_own_centre) {  // 23, 24
   // An opaque picture over the whole screen hides the new one; drawing it would only cost.
   if (!transitions::ScaledCovers(*screen, *top, x, y, sw, sh))
     p.box.Blit(nullptr, p.workSurface, 0, 0);
-  transitions::BlitScaled(p.box, screen, *top, x, y, sw, sh, {p.zoomColumns, p.zoomRow});
+  transitions::BlitScaled(p.box, screen, *top, x, y, sw, sh,
+                          {p.zoomColumns, p.zoomRow, p.zoomRuns});
 }
 
 void DropFade(TScnPlay& p) {  // 29: the old picture slides down while the new one fades in

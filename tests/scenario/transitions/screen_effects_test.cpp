@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 #include "graphics/compose/device_context.h"
+#include "scenario/transitions/scaled_blit.h"
 #include "tests/scenario/transitions/transitions_fixture.h"
 
 namespace {
@@ -34,6 +37,29 @@ TEST_F(TransitionsTest, QuakeShakesTheCleanPictureForSevenFrames) {
   P().StepScreenEffect();
   EXPECT_EQ(P().playState, psRunScript);
   EXPECT_TRUE(SamePixels(Screen(), P().bgSurface));
+}
+
+TEST_F(TransitionsTest, QuakeStretchGivesTheDeviceContextStretchPixels) {
+  MakeScreen(64, 48);
+  Gradient(P().bgSurface);
+  TDIBUnit* reference = box_.NewSurface(64, 48, "Reference");
+  std::vector<int32_t> columns, runs;
+  std::vector<uint8_t> row;
+  // Areas inside "Bg" (near the scale of 1, enlarged, shrunk) and one reaching out of it.
+  for (auto [sx, sy, sw, sh] : {std::tuple{6, 0, 48, 32},
+                                {10, 16, 48, 32},
+                                {0, 0, 64, 48},
+                                {3, 5, 10, 7},
+                                {0, 0, 64, 48},
+                                {20, 20, 60, 40}}) {
+    SCOPED_TRACE(testing::Message() << sx << "," << sy << " " << sw << "x" << sh);
+    Paint(Screen(), 0x010203);
+    Paint(reference, 0x010203);
+    dc::StretchCopy(*reference, 0, 0, 64, 48, *P().bgSurface, sx, sy, sw, sh,
+                    dc::StretchMode::Nearest);
+    transitions::StretchOver(*Screen(), *P().bgSurface, sx, sy, sw, sh, {columns, row, runs});
+    EXPECT_TRUE(SamePixels(Screen(), reference));
+  }
 }
 
 TEST_F(TransitionsTest, QuakeOutsideItsTableIsFinished) {

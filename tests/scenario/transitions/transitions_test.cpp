@@ -251,8 +251,10 @@ TEST_F(TransitionsTest, ScaledBlitDrawsWhatTheScaledCloneDraws) {
   TDIBUnit* reference = box_.NewSurface(64, 48, "Reference");
   std::vector<int32_t> columns;
   std::vector<uint8_t> row;
+  std::vector<int32_t> runs;
   for (TDIBUnit* src : {alpha.get(), opaque, wide.get()})
-    for (auto [sw, sh] : {std::pair{13, 9}, {52, 36}, {27, 10}, {7, 5}, {130, 90}, {1, 1}})
+    for (auto [sw, sh] :
+         {std::pair{13, 9}, {52, 36}, {27, 10}, {7, 5}, {130, 90}, {1, 1}, {12, 9}, {14, 20}})
       for (auto [x, y] :
            {std::pair{0, 0}, {-5, -3}, {40, 30}, {-60, 2}, {63, 47}, {64, 0}, {-200, -200}}) {
         SCOPED_TRACE(testing::Message() << src->BytesPerPixel << src->HasAlpha << " " << sw << "x"
@@ -262,13 +264,13 @@ TEST_F(TransitionsTest, ScaledBlitDrawsWhatTheScaledCloneDraws) {
         auto clone = src->CloneScaled(sw, sh);
         box_.Blit(reference, clone.get(), x, y);
         Screen()->ResetDirtyRect();
-        transitions::BlitScaled(box_, nullptr, *src, x, y, sw, sh, {columns, row});
+        transitions::BlitScaled(box_, nullptr, *src, x, y, sw, sh, {columns, row, runs});
         ASSERT_TRUE(SamePixels(Screen(), reference));
         Screen()->ResetDirtyRect();
         box_.Blit(nullptr, clone.get(), x, y);
         const TDirtyRect blit_dirty = Screen()->DirtyRect;
         Screen()->ResetDirtyRect();
-        transitions::BlitScaled(box_, nullptr, *src, x, y, sw, sh, {columns, row});
+        transitions::BlitScaled(box_, nullptr, *src, x, y, sw, sh, {columns, row, runs});
         EXPECT_EQ(Screen()->DirtyRect, blit_dirty);
       }
 }
