@@ -30,14 +30,15 @@ void TDIBBox::Mosaic(TDIBUnit* dst, TDIBUnit* src, int n) {
   for (int block = 0, top = 0; top < dst->Height; ++block, top += n) {
     const int rows = std::min(n, dst->Height - top);
     const int source_row = block * source_stride;
+    // The block row's first row, then copies of it: the mosaic runs at the speed of a copy.
     for (int left = 0, columns = first_columns; left < dst->Width; left += columns, columns = n) {
       const int w = std::min(columns, dst->Width - left);
       const uint8_t* colour = At(*src, left, source_row);
-      for (int y = top; y < top + rows; ++y) {
-        uint8_t* d = At(*dst, left, y);
-        for (int i = 0; i < w; ++i, d += bpp) std::memcpy(d, colour, 3);
-      }
+      uint8_t* d = At(*dst, left, top);
+      for (int i = 0; i < w; ++i, d += bpp) std::memcpy(d, colour, 3);
     }
+    for (int y = top + 1; y < top + rows; ++y)
+      CopyRowColour(At(*dst, 0, y), At(*dst, 0, top), dst->Width, bpp, bpp);
   }
 }
 

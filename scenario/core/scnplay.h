@@ -616,9 +616,35 @@ class TScnPlay {
   // Screen transitions and effects (transitions/)
   // =========================================================================================
 
+  // The transition of the last '~' (the screen effects of '*' share these fields).
+  int32_t effectNumber = 0;
+  int32_t fadeFrom = 0;
+  int32_t fadeTo = 0;
+  int32_t fadeStep = 0;  // may be negative
+  int32_t fadeLevel = 0;
+  int32_t fadeMode = 0;  // bit 0: the cross-fade level advances; the blend's mode (1 dithered)
+  int32_t fxCounter = 0;  // strength, block size or alpha of some effects
+  int32_t fxCounterStep = 0;
+  int32_t fxStepCount = 0;
+  std::array<int32_t, 256> fxTable{};  // a sine wave, or random row shifts in the first 64
+  int32_t topLayer = -1;               // the slot the zooms scale, -1 none
+  // Reused by the zooms and the quake so that their frames allocate nothing.
+  std::vector<int32_t> zoomColumns;
+  std::vector<uint8_t> zoomRow;
+  std::vector<int32_t> zoomRuns;
+
+  // Op '~': composes the layers into "Work" and shows it, at once or by a transition.
+  void ExecUpdate(const TScnRecord& record);
+  void BeginTransition();
   void StepTransition();
+  void EndTransition();
+  // Op '*': a short effect on "Bg", stepped in its own play state.
+  void ExecScreenEffect(const TScnRecord& record);
   void StepScreenEffect();
+  // '.25': "Work" as it is brought to the screen with the last effect's routine.
   void WholeScreenTransition();
+  // Takes the shown bit and face of every window record in use; the window is not shown.
+  void HideWindowRecords();
 
  private:
   using OpHandler = TScnFlow (TScnPlay::*)(const TScnRecord&);
@@ -648,13 +674,13 @@ class TScnPlay {
   TScnFlow OpCG(const TScnRecord& record);
   TScnFlow OpObject(const TScnRecord& record);
   TScnFlow OpSystem(const TScnRecord& record);
+  TScnFlow OpUpdate(const TScnRecord& record);
+  TScnFlow OpScreenEffect(const TScnRecord& record);
   TScnFlow OpLayout(const TScnRecord& record);
   TScnFlow OpSpeaker(const TScnRecord& record);
   TScnFlow OpButton(const TScnRecord& record);
   TScnFlow OpSelect(const TScnRecord& record);
   TScnFlow OpBalButton(const TScnRecord& record);
-  // Ops whose concern is not built yet: skipped like an unknown op.
-  TScnFlow OpNotBuilt(const TScnRecord& record);
 
   // The play states (step/): one handler per state; true asks Step for another pass.
   using StateHandler = bool (*)(TScnPlay&);
@@ -689,7 +715,6 @@ class TScnPlay {
   void CloseScriptMenu();
   void OpenScriptMenu2(std::string_view name);
   void SwitchMenuItemsOff(std::string_view name);
-  void HideWindowRecords();
   void HideAllWindows();
 
   // The buttons (buttons/).

@@ -32,19 +32,14 @@ const std::array<TScnPlay::OpHandler, 256>& TScnPlay::DispatchTable() {
     t[opButton] = &TScnPlay::OpButton;
     t[opSelect] = &TScnPlay::OpSelect;
     t[opBalButton] = &TScnPlay::OpBalButton;
-    // Ops of concerns not built yet; each concern puts its own handler here.
-    for (uint8_t op : {opScreenEffect, opUpdate})
-      t[op] = &TScnPlay::OpNotBuilt;
+    t[opUpdate] = &TScnPlay::OpUpdate;
+    t[opScreenEffect] = &TScnPlay::OpScreenEffect;
     return t;
   }();
   return table;
 }
 
 TScnFlow TScnPlay::OpNothing(const TScnRecord&) {
-  return TScnFlow::Continue;
-}
-
-TScnFlow TScnPlay::OpNotBuilt(const TScnRecord&) {
   return TScnFlow::Continue;
 }
 

@@ -218,15 +218,6 @@ bool TScnPlay::ExecSystemCommand(const TScnRecord& record) {
   }
 }
 
-void TScnPlay::HideWindowRecords() {
-  // The count may come from a save file: only records of the array are touched.
-  const int32_t count = std::min(scnState.windowCount, int32_t{tagSCNSTATE::kWindows});
-  for (int32_t i = 0; i < count; ++i) {
-    scnState.windows[i].flags &= ~1u;
-    scnState.windows[i].faceName[0] = '\0';
-  }
-}
-
 void TScnPlay::HideAllWindows() {
   box.Blit(nullptr, bgSurface, 0, 0);
   windowShown = false;

@@ -158,6 +158,18 @@ ScnAssembler& ScnAssembler::CG(int16_t slot, int16_t x, int16_t y, std::string_v
   return Record('G', p + Cstr(name));
 }
 
+ScnAssembler& ScnAssembler::Update(int16_t effect) {
+  std::string p;
+  AppendLe16(p, static_cast<uint16_t>(effect));
+  return Record('~', p);
+}
+
+ScnAssembler& ScnAssembler::ScreenEffect(int16_t effect) {
+  std::string p;
+  AppendLe16(p, static_cast<uint16_t>(effect));
+  return Record('*', p);
+}
+
 ScnAssembler& ScnAssembler::Object(char sub, uint8_t mode, std::string_view name) {
   std::string p{sub, static_cast<char>(mode)};
   return Record('P', p + Cstr(name));

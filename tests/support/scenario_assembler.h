@@ -48,6 +48,9 @@ class ScnAssembler {
   ScnAssembler& IfRead(uint8_t sub, std::string_view scenario);
   // A picture into a layer slot; an empty name frees the slot.
   ScnAssembler& CG(int16_t slot, int16_t x, int16_t y, std::string_view name);
+  // The update '~' and the screen effect '*', each with its effect number.
+  ScnAssembler& Update(int16_t effect);
+  ScnAssembler& ScreenEffect(int16_t effect);
   // A picture object: sub 'O', 'A' or 'M', a mode byte, the name ("-" first removes).
   ScnAssembler& Object(char sub, uint8_t mode, std::string_view name);
 
