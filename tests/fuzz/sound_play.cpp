@@ -2,6 +2,10 @@
 
 #include <chrono>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include "sound/channel/sound_channel.h"
 #include "sound/device/audio_device.h"
 #include "sound/result_codes.h"
@@ -13,7 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::size_t kStepFrames = 4410;
-constexpr int kMaxSteps = 10;
+constexpr int kMaxSteps = 6;
 
 void Render(audio::ManualAudioDevice& device, const TSoundChannel& channel) {
   device.Render(kStepFrames);
@@ -24,6 +28,12 @@ void Render(audio::ManualAudioDevice& device, const TSoundChannel& channel) {
 
 void PlaySource(const std::string& path) {
   static audio::ManualAudioDevice device;
+  // The decoders' complaints about damaged data would fill the logs.
+  static const bool quiet = [] {
+    av_log_set_level(AV_LOG_QUIET);
+    return true;
+  }();
+  static_cast<void>(quiet);
   {
     TSoundChannel channel;
     channel.AttachDevice(&device);

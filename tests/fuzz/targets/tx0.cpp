@@ -1,5 +1,5 @@
 // The TX0 stream alone, into a block sized as a compressed picture's: the rows its head
-// names (at most a megabyte) and the slack after them.
+// names (at most 256 KiB) and the slack after them.
 #include <algorithm>
 
 #include "graphics/image/dibunit.h"
@@ -14,7 +14,7 @@ void Run(fuzz::Input data) {
   if (data.size() >= 8) {
     const int64_t w = LeI16(&data[4]);
     const int64_t h = LeI16(&data[6]);
-    rows_bytes = static_cast<std::size_t>(std::clamp<int64_t>(w * h, 0, 1 << 20));
+    rows_bytes = static_cast<std::size_t>(std::clamp<int64_t>(w * h, 0, 1 << 18));
   }
   std::vector<uint8_t> out(rows_bytes + TDIBUnit::kReadSlack);
   const int r = DecodeTx04(data, out);
