@@ -10,8 +10,8 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
-#include "sound/result_codes.h"
 #include "sound/channel/riff_wave.h"
+#include "sound/result_codes.h"
 
 namespace rk {
 namespace {
@@ -87,8 +87,10 @@ int32_t CompressedWaveDecoder::Open(std::span<const uint8_t> format_chunk,
   const audio::PcmFormat source = FormatRecord(format_chunk);
   const AVCodecID id = CodecFor(format_chunk);
   const AVCodec* codec = id == AV_CODEC_ID_NONE ? nullptr : avcodec_find_decoder(id);
+  // Source rates are held to what a buffer plays: the resampler spends minutes setting
+  // itself up for the hundreds of megahertz a damaged header can name.
   if (!codec || !audio::IsPlayableFormat(target) || source.channels == 0 || source.channels > 8 ||
-      source.samples_per_sec == 0)
+      source.samples_per_sec < audio::kMinRate || source.samples_per_sec > audio::kMaxRate)
     return kBadFormat;
 
   codec_ = avcodec_alloc_context3(codec);

@@ -30,7 +30,8 @@ class CompressedWaveDecoder {
 
   // Sets up decoding of the data that format_chunk describes into target (8- or 16-bit PCM,
   // mono or stereo, any playable rate). 0, or kBadFormat when no decoder exists for the
-  // format or the conversion cannot be set up. Closes what was open before.
+  // format, its rate lies outside the rates a buffer plays, or the conversion cannot be set
+  // up. Closes what was open before.
   int32_t Open(std::span<const uint8_t> format_chunk, const audio::PcmFormat& target);
   void Close();
   bool IsOpen() const { return codec_ != nullptr; }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/file_io.h"
-#include "sound/result_codes.h"
 #include "sound/channel/riff_wave.h"
+#include "sound/result_codes.h"
 #include "tests/sound/channel/riff_builder.h"
 #include "tests/sound/sound_test_helpers.h"
 
@@ -75,6 +75,23 @@ TEST(CompressedWaveDecoderTest, RefusesUnknownFormatsAndUnplayableTargets) {
   EXPECT_EQ(decoder.Open(bytes, audio::MakePcmFormat(2, 44100, 16)), rk::kOk);
   std::vector<uint8_t> out;
   EXPECT_EQ(decoder.Convert({}, out), rk::kOk);
+
+  // Source rates no buffer plays either: the resampler took most of a minute to set itself
+  // up for 218 MHz (a damaged file found by fuzzing).
+  for (const uint32_t rate : {0u, audio::kMinRate - 1, audio::kMaxRate + 1, 0x0D001F40u}) {
+    const std::string body = soundtest::FormatBody(6, 1, rate, 8);
+    EXPECT_EQ(decoder.Open(std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()),
+                           audio::MakePcmFormat(2, 44100, 16)),
+              rk::kBadFormat)
+        << rate;
+  }
+  for (const uint32_t rate : {audio::kMinRate, audio::kMaxRate}) {
+    const std::string body = soundtest::FormatBody(6, 1, rate, 8);
+    EXPECT_EQ(decoder.Open(std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()),
+                           audio::MakePcmFormat(2, 44100, 16)),
+              rk::kOk)
+        << rate;
+  }
 }
 
 }  // namespace
