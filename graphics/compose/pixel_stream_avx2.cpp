@@ -65,37 +65,38 @@ constexpr Mask16 kGatherAlpha[6] = {GatherMask(0, false, 3), GatherMask(0, true,
                                     GatherMask(2, false, 3), GatherMask(2, true, 3)};
 constexpr Mask32 kAlternate[3] = {AlternateMask(0), AlternateMask(1), AlternateMask(2)};
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+// Every function that touches a vector carries the AVX2 target itself (both compilers
+// honour the attribute; the rest of the build stays at the base set).
+#define VX3_AVX2 __attribute__((target("avx2")))
 
 using V = __m256i;
 
-inline V Load(const uint8_t* p) {
+VX3_AVX2 inline V Load(const uint8_t* p) {
   return _mm256_loadu_si256(reinterpret_cast<const V*>(p));
 }
-inline void Store(uint8_t* p, V v) {
+VX3_AVX2 inline void Store(uint8_t* p, V v) {
   _mm256_storeu_si256(reinterpret_cast<V*>(p), v);
 }
-inline __m128i Load16(const int8_t* p) {
+VX3_AVX2 inline __m128i Load16(const int8_t* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
-inline V Load32(const int8_t* p) {
+VX3_AVX2 inline V Load32(const int8_t* p) {
   return _mm256_loadu_si256(reinterpret_cast<const V*>(p));
 }
 // A 32-byte shuffle whose lanes use masks lo and hi.
-inline V Masks(const Mask16& lo, const Mask16& hi) {
+VX3_AVX2 inline V Masks(const Mask16& lo, const Mask16& hi) {
   return _mm256_set_m128i(Load16(hi.b), Load16(lo.b));
 }
 
 // (w v + 127) / 255 in 16-bit lanes: the high half of 257 (w v + 128).
-inline V MulDiv255x16(V w, V v) {
+VX3_AVX2 inline V MulDiv255x16(V w, V v) {
   const V t = _mm256_add_epi16(_mm256_mullo_epi16(w, v), _mm256_set1_epi16(128));
   return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
 // Table blend of 32 bytes of s over b, each at its own weight byte of w: in 16-bit lanes
 // b + MulDiv255(w, s) - MulDiv255(w, b), since MulDiv255(255 - w, b) = b - MulDiv255(w, b).
-inline V TableBlendEach(V w, V s, V b) {
+VX3_AVX2 inline V TableBlendEach(V w, V s, V b) {
   const V z = _mm256_setzero_si256();
   V half[2];
   for (int h = 0; h < 2; ++h) {
@@ -113,19 +114,19 @@ inline V TableBlendEach(V w, V s, V b) {
 // exchanged, so the weight comes down to 0..127, small enough for the unsigned-by-signed
 // multiply-add. Lanes hold the pairs (v, 2) and the weight pairs (w, 64): the multiply-add
 // is w v + 128, exactly (at most 127 x 255 + 128).
-inline V Product(V v_pairs, V w_pairs) {
+VX3_AVX2 inline V Product(V v_pairs, V w_pairs) {
   return _mm256_mulhi_epu16(_mm256_maddubs_epi16(v_pairs, w_pairs), _mm256_set1_epi16(257));
 }
 
 // y + MulDiv255(w, x) - MulDiv255(w, y) from pairs (a pair (y, 2) is y + 512).
-inline V Mix16(V x_pairs, V y_pairs, V w_pairs) {
+VX3_AVX2 inline V Mix16(V x_pairs, V y_pairs, V w_pairs) {
   const V y = _mm256_sub_epi16(y_pairs, _mm256_set1_epi16(512));
   return _mm256_sub_epi16(_mm256_add_epi16(y, Product(x_pairs, w_pairs)),
                           Product(y_pairs, w_pairs));
 }
 
 // Blend of 32 bytes x over y at the weight pairs w_pairs.
-inline V Mix(V x, V y, V w_pairs) {
+VX3_AVX2 inline V Mix(V x, V y, V w_pairs) {
   const V two = _mm256_set1_epi8(2);
   const V lo = Mix16(_mm256_unpacklo_epi8(x, two), _mm256_unpacklo_epi8(y, two), w_pairs);
   const V hi = Mix16(_mm256_unpackhi_epi8(x, two), _mm256_unpackhi_epi8(y, two), w_pairs);
@@ -134,7 +135,7 @@ inline V Mix(V x, V y, V w_pairs) {
 
 // (a s) >> 8 + (ia b) >> 8: a byte unpacked above a zero byte is v << 8, and the high half
 // of (v << 8) x a is (a v) >> 8.
-inline V PackedBlend(V a16, V ia16, V s, V b) {
+VX3_AVX2 inline V PackedBlend(V a16, V ia16, V s, V b) {
   const V z = _mm256_setzero_si256();
   const V lo = _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_unpacklo_epi8(z, s), a16),
                                 _mm256_mulhi_epu16(_mm256_unpacklo_epi8(z, b), ia16));
@@ -146,23 +147,24 @@ inline V PackedBlend(V a16, V ia16, V s, V b) {
 struct TableOp {
   V w_pairs;  // (w, 64) with w = min(alpha, 255 - alpha)
   bool swap;  // alpha above 127: b over s at 255 - alpha
-  explicit TableOp(int alpha)
+  VX3_AVX2 explicit TableOp(int alpha)
       : w_pairs(
             _mm256_set1_epi16(static_cast<short>((alpha <= 127 ? alpha : 255 - alpha) | 64 << 8))),
         swap(alpha > 127) {}
-  V operator()(V s, V b) const { return swap ? Mix(b, s, w_pairs) : Mix(s, b, w_pairs); }
+  VX3_AVX2 V operator()(V s, V b) const { return swap ? Mix(b, s, w_pairs) : Mix(s, b, w_pairs); }
 };
 
 struct PackedOp {
   V a16, ia16;
-  explicit PackedOp(int alpha)
+  VX3_AVX2 explicit PackedOp(int alpha)
       : a16(_mm256_set1_epi16(static_cast<short>(alpha))),
         ia16(_mm256_set1_epi16(static_cast<short>(255 - alpha))) {}
-  V operator()(V s, V b) const { return PackedBlend(a16, ia16, s, b); }
+  VX3_AVX2 V operator()(V s, V b) const { return PackedBlend(a16, ia16, s, b); }
 };
 
 template <class Op>
-std::size_t BlendRun(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t n, int alpha) {
+VX3_AVX2 std::size_t BlendRun(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t n,
+                              int alpha) {
   const Op op(alpha);
   std::size_t i = 0;
   for (; i + 32 <= n; i += 32) Store(d + i, op(Load(s + i), Load(b + i)));
@@ -170,7 +172,8 @@ std::size_t BlendRun(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t
 }
 
 template <class Op>
-std::size_t AlternateRun(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t n, int alpha) {
+VX3_AVX2 std::size_t AlternateRun(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t n,
+                                  int alpha) {
   const Op op(alpha);
   const V m0 = Load32(kAlternate[0].b);
   const V m1 = Load32(kAlternate[1].b);
@@ -189,11 +192,11 @@ std::size_t AlternateRun(uint8_t* d, const uint8_t* s, const uint8_t* b, std::si
 // The three 32-byte stream vectors of 32 one-byte-a-pixel values v.
 struct Spread {
   V m01, m20, m12;
-  Spread()
+  VX3_AVX2 Spread()
       : m01(Masks(kSpread[0], kSpread[1])),
         m20(Masks(kSpread[2], kSpread[0])),
         m12(Masks(kSpread[1], kSpread[2])) {}
-  void operator()(V v, V out[3]) const {
+  VX3_AVX2 void operator()(V v, V out[3]) const {
     out[0] = _mm256_shuffle_epi8(_mm256_permute4x64_epi64(v, 0x44), m01);
     out[1] = _mm256_shuffle_epi8(v, m20);
     out[2] = _mm256_shuffle_epi8(_mm256_permute4x64_epi64(v, 0xEE), m12);
@@ -201,12 +204,13 @@ struct Spread {
 };
 
 // The coverage blend of 32 stream bytes; where all of them are opaque, the source itself.
-inline void CoverStore(uint8_t* d, V w, V s, const uint8_t* b) {
+VX3_AVX2 inline void CoverStore(uint8_t* d, V w, V s, const uint8_t* b) {
   const V opaque = _mm256_cmpeq_epi8(w, _mm256_set1_epi8(-1));
   Store(d, _mm256_movemask_epi8(opaque) == -1 ? s : TableBlendEach(w, s, Load(b)));
 }
 
-std::size_t AlphaOverRun(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t pixels) {
+VX3_AVX2 std::size_t AlphaOverRun(uint8_t* d, const uint8_t* s, const uint8_t* b,
+                                  std::size_t pixels) {
   const V alpha_bytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const V c0p = Masks(kGatherColour[0], kGatherColour[2]);
   const V c0q = Masks(kGatherColour[1], kGatherColour[3]);
@@ -250,7 +254,7 @@ std::size_t AlphaOverRun(uint8_t* d, const uint8_t* s, const uint8_t* b, std::si
 
 // 32 pixels that all take a (0xFF bytes of choose_a) or all take b: their 96 bytes are
 // copied whole (and not at all from the destination itself); false when they mix.
-inline bool TakeWhole(uint8_t* d, const uint8_t* a, const uint8_t* b, V choose_a) {
+VX3_AVX2 inline bool TakeWhole(uint8_t* d, const uint8_t* a, const uint8_t* b, V choose_a) {
   const int taken = _mm256_movemask_epi8(choose_a);
   if (taken != 0 && taken != -1) return false;
   const uint8_t* from = taken ? a : b;
@@ -258,8 +262,8 @@ inline bool TakeWhole(uint8_t* d, const uint8_t* a, const uint8_t* b, V choose_a
   return true;
 }
 
-std::size_t RuleWipeRun(uint8_t* d, const uint8_t* a, const uint8_t* b, const uint8_t* rule,
-                        std::size_t pixels, int level, bool reverse) {
+VX3_AVX2 std::size_t RuleWipeRun(uint8_t* d, const uint8_t* a, const uint8_t* b,
+                                 const uint8_t* rule, std::size_t pixels, int level, bool reverse) {
   // take a where rule <= limit (not reversed: limit = level - 1), or where rule > level.
   const V limit = _mm256_set1_epi8(static_cast<char>(reverse ? level : level - 1));
   const Spread spread;
@@ -280,8 +284,8 @@ std::size_t RuleWipeRun(uint8_t* d, const uint8_t* a, const uint8_t* b, const ui
   return i;
 }
 
-std::size_t RuleBlendRun(uint8_t* d, const uint8_t* a, const uint8_t* b, const uint8_t* rule,
-                         std::size_t pixels, int level) {
+VX3_AVX2 std::size_t RuleBlendRun(uint8_t* d, const uint8_t* a, const uint8_t* b,
+                                  const uint8_t* rule, std::size_t pixels, int level) {
   const bool up = level >= 0;
   const V shift = _mm256_set1_epi8(
       static_cast<char>(up ? (level > 255 ? 255 : level) : (level < -255 ? 255 : -level)));
@@ -304,34 +308,36 @@ std::size_t RuleBlendRun(uint8_t* d, const uint8_t* a, const uint8_t* b, const u
   return i;
 }
 
-void BlendTable(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t n, int alpha) {
+VX3_AVX2 void BlendTable(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t n, int alpha) {
   const std::size_t done = BlendRun<TableOp>(d, s, b, n, alpha);
   Generic().blend_table(d + done, s + done, b + done, n - done, alpha);
 }
 
-void BlendPacked(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t n, int alpha) {
+VX3_AVX2 void BlendPacked(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t n,
+                          int alpha) {
   const std::size_t done = BlendRun<PackedOp>(d, s, b, n, alpha);
   Generic().blend_packed(d + done, s + done, b + done, n - done, alpha);
 }
 
-void BlendTableAlternate(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t n, int alpha) {
+VX3_AVX2 void BlendTableAlternate(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t n,
+                                  int alpha) {
   const std::size_t done = AlternateRun<TableOp>(d, s, b, n, alpha);
   Generic().blend_table_alternate(d + done, s + done, b + done, n - done, alpha);
 }
 
-void BlendPackedAlternate(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t n,
-                          int alpha) {
+VX3_AVX2 void BlendPackedAlternate(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t n,
+                                   int alpha) {
   const std::size_t done = AlternateRun<PackedOp>(d, s, b, n, alpha);
   Generic().blend_packed_alternate(d + done, s + done, b + done, n - done, alpha);
 }
 
-void AlphaOver(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t pixels) {
+VX3_AVX2 void AlphaOver(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t pixels) {
   const std::size_t done = AlphaOverRun(d, s, b, pixels);
   Generic().alpha_over(d + 3 * done, s + 4 * done, b + 3 * done, pixels - done);
 }
 
-void RuleWipe(uint8_t* d, const uint8_t* a, const uint8_t* b, const uint8_t* rule,
-              std::size_t pixels, int level, bool reverse) {
+VX3_AVX2 void RuleWipe(uint8_t* d, const uint8_t* a, const uint8_t* b, const uint8_t* rule,
+                       std::size_t pixels, int level, bool reverse) {
   // Levels that pick one side everywhere (and those a byte compare cannot hold).
   const bool all_a = reverse ? level < 0 : level > 255;
   const bool all_b = reverse ? level >= 255 : level <= 0;
@@ -345,8 +351,8 @@ void RuleWipe(uint8_t* d, const uint8_t* a, const uint8_t* b, const uint8_t* rul
                       reverse);
 }
 
-void RuleBlend(uint8_t* d, const uint8_t* a, const uint8_t* b, const uint8_t* rule,
-               std::size_t pixels, int level) {
+VX3_AVX2 void RuleBlend(uint8_t* d, const uint8_t* a, const uint8_t* b, const uint8_t* rule,
+                        std::size_t pixels, int level) {
   const std::size_t done = RuleBlendRun(d, a, b, rule, pixels, level);
   Generic().rule_blend(d + 3 * done, a + 3 * done, b + 3 * done, rule + done, pixels - done, level);
 }
@@ -356,7 +362,7 @@ constexpr Kernels kAvx2 = {
     AlphaOver, RuleWipe,   RuleBlend,
 };
 
-#pragma GCC pop_options
+#undef VX3_AVX2
 
 }  // namespace
 
