@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/movie/ffmpeg_movie_player.h"
+#include "app/shell/game_folders.h"
 #include "app/shell/main_form.h"
 #include "app/shell/ruskel_sound.h"
 #include "app/shell/startup_failure.h"
@@ -15,6 +16,7 @@
 #include "platform/instance_lock.h"
 #include "platform/message_sink.h"
 #include "platform/optical_drives.h"
+#include "platform/settings.h"
 #include "platform/text_encoding.h"
 #include "platform/window/sdl_window.h"
 
@@ -26,6 +28,11 @@ int Run() {
   std::unique_ptr<platform::SdlWindow> window =
       platform::SdlWindow::Create(platform::SjisToUtf8(platform::texts::GameCaption()));
   if (!window) {
+    // Without a display the player still learns when no game is configured.
+    const std::filesystem::path settings_file = platform::SettingsFolder() / "Install.ini";
+    auto folders = shell::GameFoldersFromSettings(platform::ReadInstallSettings(), settings_file);
+    if (auto* failure = std::get_if<shell::StartupFailure>(&folders))
+      shell::ReportStartupFailure(*failure, std::cerr);
     std::cerr << "vx3: the window cannot be opened: " << SDL_GetError() << std::endl;
     return shell::kExitCannotStart;
   }

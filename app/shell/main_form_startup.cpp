@@ -55,8 +55,7 @@ bool TMainForm::Initialize() {
   // No configuration menu yet; the stored marks go into the player.
   shell::CopyMarksToPlayer(
       SystemData, {std::span(player_->sysData.voiceOff), std::span(player_->sysData.cgSeen),
-                   std::span<uint8_t, 1024>(player_->sysData.scenarioRead),
-                   std::span(player_->sysData.readText)});
+                   std::span(player_->sysData.scenarioRead), std::span(player_->sysData.readText)});
   LoadMenuSounds();
   LoadSysMenu();
   LoadWinMenu();
