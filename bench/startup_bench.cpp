@@ -6,7 +6,7 @@
 #include <stdlib.h>
 
 #include <fstream>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "app/movie/fake_movie_player.h"
@@ -40,7 +40,7 @@ Game& TheGame() {
 struct Started {
   Started() {
     platform::SetMessageSink(&window.MessageBox());
-    form.emplace(TMainFormHost{window, sound, movie, drives});
+    form = std::make_unique<TMainForm>(TMainFormHost{window, sound, movie, drives});
     form->Initialize();
     form->Show();
     form->OnIdle();  // start-up's end
@@ -54,7 +54,7 @@ struct Started {
   TSilentSound sound;
   movie::FakeMoviePlayer movie;
   platform::FixedOpticalDrives drives;
-  std::optional<TMainForm> form;
+  std::unique_ptr<TMainForm> form;
 };
 
 long ResidentKb() {
@@ -69,8 +69,7 @@ long ResidentKb() {
 void BM_StartupToFirstPicture(benchmark::State& state) {
   TheGame();
   for (auto _ : state) {
-    std::optional<Started> started;
-    started.emplace();
+    auto started = std::make_unique<Started>();
     benchmark::DoNotOptimize(started->window.screen().areas().size());
     state.PauseTiming();
     started.reset();
@@ -81,10 +80,10 @@ BENCHMARK(BM_StartupToFirstPicture)->Unit(benchmark::kMillisecond);
 
 void BM_ResidentAfterStartup(benchmark::State& state) {
   TheGame();
-  std::optional<Started> started;
+  std::unique_ptr<Started> started;
   for (auto _ : state) {
     started.reset();
-    started.emplace();
+    started = std::make_unique<Started>();
   }
   state.counters["rss_MB"] = static_cast<double>(ResidentKb()) / 1024.0;
 }

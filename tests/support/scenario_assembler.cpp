@@ -39,7 +39,9 @@ ScnAssembler& ScnAssembler::Jump(std::string_view target) {
   return Record('!', Cstr(target));
 }
 ScnAssembler& ScnAssembler::Call(std::string_view target) {
-  return Record('!', "!" + Cstr(target));
+  std::string payload(1, '!');
+  payload += Cstr(target);
+  return Record('!', payload);
 }
 ScnAssembler& ScnAssembler::Voice(std::string_view voice_record) {
   return Record('#', voice_record);
