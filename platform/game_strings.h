@@ -63,11 +63,22 @@ inline const std::string& DataFilesMissing() {
   return Sjis("ゲームの実行に必要なファイルが不足しています。\n"
               "『ザンテリオ』 Ver1.10のインストールをやりなおしてください。");
 }
+// The application's own title: the caption of its plain message boxes.
+inline const std::string& ApplicationTitle() { return Sjis("ザンテリオ Ver1.10"); }
+inline const std::string& DesktopTooSmall() {
+  return Sjis("画面モードが800x600ドット以上でないと起動できません「画面のプロパティ」で"
+              "画面モードを変更してください。");
+}
+inline const std::string& QuitQuestion() { return Sjis("ゲームを終了します。"); }
 inline const std::string& InsertDiscForPictures() {
   return Sjis("画像データがありません。『ザンテリオ』 Ver1.10のDVD-ROMを挿入してください");
 }
 inline const std::string& InsertDiscForVoices() {
   return Sjis("音声データがありません。『ザンテリオ』 Ver1.10のDVD-ROMを挿入してください");
 }
+
+// Names the main window looks up in the game's data.
+inline const std::string& ClickCursorSet() { return Sjis("data\\クリック.bal"); }
+inline const std::string& RecollectionFlag() { return Sjis("SYS.回想モード"); }
 
 }  // namespace platform::texts

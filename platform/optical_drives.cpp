@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 namespace platform {
@@ -59,8 +60,9 @@ std::vector<std::filesystem::path> SystemOpticalDrives::MountPoints() const {
   // The kernel reports the table's size as 0, so it is read to its end, not by its size.
   std::ifstream in("/proc/self/mounts", std::ios::binary);
   if (!in) return {};
-  std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return ParseOpticalMounts(table);
+  std::ostringstream table;
+  table << in.rdbuf();
+  return ParseOpticalMounts(table.str());
 }
 
 }  // namespace platform

@@ -10,6 +10,8 @@ namespace shell {
 
 // A second instance ends with 1; a game that cannot start with this.
 inline constexpr int kExitCannotStart = 2;
+// An error that ended the running game.
+inline constexpr int kExitFault = 3;
 
 struct StartupFailure {
   enum class Kind {

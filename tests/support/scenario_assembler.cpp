@@ -39,7 +39,9 @@ ScnAssembler& ScnAssembler::Jump(std::string_view target) {
   return Record('!', Cstr(target));
 }
 ScnAssembler& ScnAssembler::Call(std::string_view target) {
-  return Record('!', "!" + Cstr(target));
+  std::string payload(1, '!');
+  payload += Cstr(target);
+  return Record('!', payload);
 }
 ScnAssembler& ScnAssembler::Voice(std::string_view voice_record) {
   return Record('#', voice_record);
@@ -117,7 +119,9 @@ ScnAssembler& ScnAssembler::IfRegister(uint8_t sub, char kind, char op1, char op
 }
 
 ScnAssembler& ScnAssembler::IfRead(uint8_t sub, std::string_view scenario) {
-  return System(sub, "@" + Cstr(scenario));
+  std::string p(1, '@');  // built in two steps: GCC 12 -O3 warns falsely on "@" + string
+  p += Cstr(scenario);
+  return System(sub, p);
 }
 
 ScnAssembler& ScnAssembler::Button(int16_t x, int16_t y, std::string_view caption,

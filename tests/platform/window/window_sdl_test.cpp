@@ -27,6 +27,7 @@
 #include <X11/keysym.h>
 
 #include "tests/support/x11_pixels.h"
+#include "tests/support/x11_window.h"
 
 extern char** environ;
 
@@ -154,23 +155,7 @@ class Driver : public WindowHandler {
   uint32_t started_at_ = 0;
 };
 
-// A window's title as the window manager reads it (UTF-8).
-std::string NetWmName(Display* display, ::Window window) {
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  std::string name;
-  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 256,
-                         False, XInternAtom(display, "UTF8_STRING", False), &type, &format, &count,
-                         &after, &data) == Success &&
-      data) {
-    name.assign(reinterpret_cast<char*>(data), count);
-    XFree(data);
-  }
-  while (!name.empty() && name.back() == '\0') name.pop_back();  // some writers count the NUL
-  return name;
-}
+using testkit::NetWmName;
 
 // The player at a message box, on a connection of its own (the window's thread waits inside
 // the box): once the box titled title is up, presses Enter in it.
@@ -302,18 +287,7 @@ class WindowSdlTest : public ::testing::Test {
   void Key(KeySym sym, bool down) {
     XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, sym), down, CurrentTime);
   }
-  // What the window manager sends for the window's close button.
-  void SendCloseRequest() {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = xwindow_;
-    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, xwindow_, False, NoEventMask, &event);
-    XFlush(display_);
-  }
+  void SendCloseRequest() { testkit::SendCloseRequest(display_, xwindow_); }
 
   std::string WindowName() { return NetWmName(display_, xwindow_); }
 

@@ -1,0 +1,296 @@
+// TMainForm: the game's main window. It brings every subsystem to life in a fixed order at
+// start-up, runs one frame each time the window's event loop goes idle (paced to 33 ms),
+// switches the display between a window and full screen, routes the player's input to the
+// receivers that lie over the game and then to the scenario player, and shuts everything down
+// in order.
+//
+// The class is split by concern: main_form_startup.cpp (construction and start-up),
+// main_form_frames.cpp (the frame loop, presentation and the display modes),
+// main_form_input.cpp (input routing), main_form_shutdown.cpp (closing and destruction),
+// main_form_modes.cpp (the game-mode switches built so far) and main_form_seams.cpp (the
+// operations of the menus, dialogs, screens and hooks, which are still stubs).
+//
+// The drawing engine and the scenario player are the program's singletons (GetDIBBox,
+// GetScnPlay): the form creates them at start-up and destroys them last.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shell/data_files.h"
+#include "app/shell/form_menu.h"
+#include "app/shell/startup_failure.h"
+#include "app/shell/system_data.h"
+#include "platform/window/window_handler.h"
+
+class TArcLoad;
+class TDIBBox;
+class TDIBUnit;
+class TScnPlay;
+class TSoundLibrary;
+namespace platform {
+class GameWindow;
+class OpticalDrives;
+}  // namespace platform
+namespace movie {
+class MoviePlayer;
+}
+
+// What the main window runs on: the program hands it the real services, tests their twins.
+// Everything must outlive the form.
+struct TMainFormHost {
+  platform::GameWindow& window;
+  TSoundLibrary& sound;
+  movie::MoviePlayer& movie;
+  const platform::OpticalDrives& drives;
+};
+
+// A named overlay menu; the list owns the menu.
+struct tagMenuMan {
+  std::string Name;
+  FormMenu Menu;
+};
+
+class TMainForm final : public platform::WindowHandler {
+ public:
+  // The display modes (Mode).
+  static constexpr int kModeNone = 0;
+  static constexpr int kModeMovie = 1;
+  static constexpr int kModeTitle = 2;
+  static constexpr int kModeGame = 4;
+  static constexpr int kModeExtras = 5;
+  static constexpr int kModeStartup = 6;
+  static constexpr int kModeSaveLoad = 10;
+  static constexpr int kModeConfig = 11;
+  static constexpr int kModeDialog = 12;
+  static constexpr int kModeRecollection = 13;
+  static constexpr int kModeScore = 16;
+
+  static constexpr int kScreenWidth = 800;
+  static constexpr int kScreenHeight = 600;
+  static constexpr uint32_t kFrameMs = 33;
+  // Alt+Enter blocks input this long after switching the display.
+  static constexpr uint32_t kDisplayToggleBlockMs = 1000;
+
+  // Items of the window menu and the system menu that the form sets.
+  static constexpr int kWinVoiceReplay = 4;
+  static constexpr int kWinAuto = 5;
+  static constexpr int kWinSkip = 6;
+  static constexpr int kWinScore = 8;
+  static constexpr int kWinQuickSave = 9;
+  static constexpr int kWinQuickLoad = 10;
+  static constexpr int kSysSave = 2;
+  static constexpr int kSysLoad = 3;
+
+  // ---------------------------------------------------------------------------------------
+  // Fields, in the form's order (null, false, 0 and empty until set).
+  // ---------------------------------------------------------------------------------------
+  std::vector<tagMenuMan> OverlayMenus;  // offered the mouse in list order
+  // ScreenObject (the title or extras screen) comes with the screens; there is none yet.
+  bool FastForwardPossible = false;
+  bool Ready = false;      // start-up completed; most handlers do nothing until then
+  bool Suspended = false;  // no frames run
+  bool InFrame = false;    // a frame runs; clicks arriving meanwhile are dropped
+  bool WinMenuHidden = false;
+  bool DialogPauseState = false;
+  bool DialogStoredScreen = false;
+  bool DisplaySwitching = false;  // the next deactivation is the program's own display switch
+  bool QuitConfirmed = false;
+  shell::DataFiles Files;  // the located data files (their host paths)
+  std::filesystem::path InstallFolder;
+  std::filesystem::path SaveFolder;
+  TDIBUnit* StoreUnit = nullptr;  // "Store", owned by the engine
+  std::vector<std::string> FontList;
+  std::string FontName;
+  std::string EditFontName;
+  int FontIndex = 0;
+  bool FontChanged = false;
+  TArcLoad* GraphicsArchive = nullptr;  // owned by the scenario player
+  int DialogKind = 0;
+  std::array<TDIBUnit*, 3> WindowImages{};  // frames of the three message-window colours
+  // SavePanel (the save/load panel) comes with the panels; there is none yet.
+  FormMenu SysMenu;
+  FormMenu WinMenu;
+  TMenuMan* ConfigMenu = nullptr;  // owned through the overlay list
+  FormMenu DialogMenu;
+  std::unique_ptr<TDIBUnit> SysMenuPicture;
+  std::unique_ptr<TDIBUnit> SysMenuBase;
+  bool SavedPauseState = false;
+  int ScreenWidth = 0;
+  int ScreenHeight = 0;
+  bool FullScreen = false;
+  int Mode = kModeNone;
+  int PanelReturnMode = 0;
+  int DialogReturnMode = 0;
+  uint32_t FrameTime = 0;
+  uint32_t FrameDeadline = 0;
+  tagSYSTEMDATA SystemData;
+  int LastMouseX = 0;
+  int LastMouseY = 0;
+  platform::ShiftState LastShift = 0;
+
+  explicit TMainForm(const TMainFormHost& host);
+  // The destroy handler: what the form owns goes first, then the player and the engine.
+  ~TMainForm() override;
+  TMainForm(const TMainForm&) = delete;
+  TMainForm& operator=(const TMainForm&) = delete;
+
+  // ---------------------------------------------------------------------------------------
+  // Start-up (main_form_startup.cpp)
+  // ---------------------------------------------------------------------------------------
+
+  // The whole start-up, in order. False when it stopped: the player was told why (message box
+  // and standard error), the window is told to terminate, and ExitCode says how to end.
+  bool Initialize();
+  // Shows the window and lets the frames run (the form's show handler).
+  void Show();
+  void FormShow() { Suspended = false; }
+  // Why start-up stopped, when it stopped for a missing game or data file.
+  const std::optional<shell::StartupFailure>& Failure() const { return failure_; }
+  // 0 after a normal run; shell::kExitCannotStart when start-up stopped.
+  int ExitCode() const { return exit_code_; }
+
+  // ---------------------------------------------------------------------------------------
+  // Frame loop and display modes (main_form_frames.cpp)
+  // ---------------------------------------------------------------------------------------
+
+  // The idle handler: one frame, then the wait for the frame's 33 ms (filled with extra
+  // scenario steps while skipping). Answers false (wait for an event) while suspended.
+  bool OnIdle() override;
+  void RunFrame();
+  // Bound to the player's present hook: the back buffer's changed part to the window.
+  void PresentScreen(TScnPlay* sender);
+  // An exposed window: the whole back buffer, once start-up has finished.
+  void OnPaint() override;
+  // The step of mode 6, the first frame after the window was shown.
+  void FinishStartup();
+  void EnterFullScreen();
+  void EnterWindowMode();
+  void OnActivate() override;
+  void OnDeactivate() override;
+
+  // ---------------------------------------------------------------------------------------
+  // Input routing (main_form_input.cpp). Receivers are asked in a fixed order; the first
+  // that takes an event ends it, and what nobody takes goes to the scenario player.
+  // ---------------------------------------------------------------------------------------
+
+  void OnKeyDown(int key, platform::ShiftState shift) override;
+  void OnKeyUp(int key, platform::ShiftState shift) override;
+  void OnMouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+  void OnMouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+  void OnMouseMove(platform::ShiftState shift, int x, int y) override;
+  void OnWheelUp(platform::ShiftState shift, int x, int y) override;
+  void OnWheelDown(platform::ShiftState shift, int x, int y) override;
+  void OnDoubleClick() override;
+
+  // ---------------------------------------------------------------------------------------
+  // Shutdown (main_form_shutdown.cpp)
+  // ---------------------------------------------------------------------------------------
+
+  // Asks "ゲームを終了します。" unless the quit dialog confirmed it; skip mode goes off.
+  bool OnCloseQuery() override;
+  // The desktop gets its own display mode back and the system data is written.
+  void OnClose() override;
+  // Writes the system data with the player's marks; false when it could not be written.
+  bool SaveSystemData();
+
+  // ---------------------------------------------------------------------------------------
+  // Game-mode switches (main_form_modes.cpp)
+  // ---------------------------------------------------------------------------------------
+
+  void GoToTitle();
+  void UpdateTitle() {}
+  void NewGame();
+  void StartScenario(const std::string& name);
+  // Bound to the player's script-end hook during a game.
+  void EndGame(int value);
+  bool StartMovie(const std::filesystem::path& path);
+  bool IsMoviePlaying();
+  void CloseMovie();
+  // The player presents the whole picture at its next step.
+  void RequestRedraw();
+  void ShowBusyCursor();
+  void RestoreCursor();
+  bool QuickSaveExists() const;
+
+  // ---------------------------------------------------------------------------------------
+  // Menus, dialogs, panels, screens and hooks (main_form_seams.cpp): declared with their
+  // final signatures; the bodies are stubs until those screens are built.
+  // ---------------------------------------------------------------------------------------
+
+  // Hooks bound into the scenario player at start-up.
+  void SyncWinMenu(TScnPlay* sender);
+  void ShowWinMenuInGame(bool shown);
+  void EnableWinMenuItems(TScnPlay* sender);
+  void DisableWinMenuItems(TScnPlay* sender);
+  void ReshowWinMenu(TScnPlay* sender);
+  void TrackWindowVisibility(bool show);
+  int RunSystemCommand(const std::string& command);
+  void SyncAutoSkipMarks(TScnPlay* sender);
+  void IgnoreSkipCancel(int value);
+  int UpdateSkipAvailable(const std::string& file);
+  int IgnoreLabelJump(const std::string& label);
+  void IgnoreRegisterSet(int32_t index);
+  void IgnoreFlagSet(int32_t index);
+  // Menu events.
+  void SysMenuClick(TMenuMan* sender, int item);
+  void WinMenuClick(TMenuMan* sender, int item);
+  void WinMenuPaint(TMenuMan* sender);
+  void PlayMenuSound(TMenuMan* sender, int code);
+  // Screens over the game.
+  void OpenScore(bool blank);
+  void CloseScore();
+  // Whether the save/load panel is open and whether it took an event.
+  bool SavePanelOpen() const;
+  bool SavePanelKeyDown(int& key, platform::ShiftState shift);
+  bool SavePanelMouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y);
+  bool SavePanelMouseMove(platform::ShiftState shift, int x, int y);
+  void SavePanelDblClick();
+  // The screen object (title or extras): whether there is one and whether it took an event.
+  bool HasScreenObject() const;
+  bool ScreenObjectMouseDown(platform::MouseButton button, platform::ShiftState shift, int x,
+                             int y);
+  bool ScreenObjectMouseMove(platform::ShiftState shift, int x, int y);
+  void ScreenObjectSetInactive(bool inactive);
+  void ScreenObjectPaint();
+  // Until the title screen exists, its one choice is taken at once: a new game.
+  void ShowTitleScreen();
+
+ private:
+  // Start-up's steps, in order (main_form_startup.cpp).
+  bool StartEngineAndPlayer();
+  bool CheckDesktop();
+  bool FindGame();
+  void LoadSettings();
+  void StartSound();
+  void BindPlayer();
+  void OpenArchives();
+  void ChooseFontFace();
+  void MakeLayouts();
+  void SetTextDrawing();
+  void LoadMenuSounds();
+  void LoadSysMenu();
+  void LoadWinMenu();
+  void LoadCursor();
+  void FinishInitialize();
+  TDIBUnit* FrameImage(std::string_view name);
+  // Stops start-up: tells the player and terminates the window.
+  void Fail(const shell::StartupFailure& failure);
+  void FailWithMessage(const std::string& sjis_text);
+  // The movie's end or skip: back to the extras screen or to the game.
+  void ReturnFromMovie();
+
+  platform::GameWindow& window_;
+  TSoundLibrary& sound_;
+  movie::MoviePlayer& movie_;
+  const platform::OpticalDrives& drives_;
+  TDIBBox* box_ = nullptr;
+  TScnPlay* player_ = nullptr;
+  std::optional<shell::StartupFailure> failure_;
+  int exit_code_ = 0;
+};

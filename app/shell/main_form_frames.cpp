@@ -1,0 +1,140 @@
+// The frame loop: one frame each time the event loop goes idle, paced to 33 ms by the
+// millisecond clock; the picture's way to the window; the first frame; and the switches
+// between full screen and a window that the program and the focus changes make.
+#include "app/shell/main_form.h"
+#include "graphics/engine/dibbox.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/window/game_window.h"
+#include "scenario/core/scnplay.h"
+
+bool TMainForm::OnIdle() {
+  if (Suspended) return false;
+  FrameTime = platform::NowMs();
+  RunFrame();
+  FrameDeadline = FrameTime + kFrameMs;
+  uint32_t now = platform::NowMs();
+  FrameTime = now;
+  // A frame that overran its time is followed at once; lost time is not made up. The
+  // comparisons are unsigned, so the frame at the clock's wrap runs without waiting.
+  if (now > FrameDeadline) return true;
+  if (!player_->skipThisFrame) {
+    if (now + 1 < FrameDeadline) platform::SleepMs(FrameDeadline - now);
+  } else {
+    // Skipping fills the rest of the frame with steps that leave the animations alone.
+    while (now + 1 < FrameDeadline) {
+      player_->Step(false);
+      platform::SleepMs(1);
+      now = platform::NowMs();
+    }
+  }
+  return true;
+}
+
+void TMainForm::RunFrame() {
+  InFrame = true;
+  // The part animations' generator advances once a frame whether or not anything draws.
+  platform::Random31();
+  switch (Mode) {
+    case kModeNone:
+      InFrame = false;
+      return;
+    case kModeMovie:
+      if (!IsMoviePlaying()) ReturnFromMovie();
+      break;
+    case kModeTitle:
+      UpdateTitle();
+      break;
+    case kModeStartup:
+      FinishStartup();
+      InFrame = false;
+      return;
+    case kModeSaveLoad:
+      // The save/load panel's update (which does nothing) comes with the panel.
+      break;
+    default:
+      break;
+  }
+  // A movie that ended in game mode thus gets two scenario steps in its last frame.
+  if (!IsMoviePlaying()) player_->Step(true);
+  InFrame = false;
+}
+
+void TMainForm::ReturnFromMovie() {
+  CloseMovie();
+  if (PanelReturnMode == kModeExtras) {
+    Mode = kModeExtras;
+    ScreenObjectSetInactive(false);
+    ScreenObjectPaint();
+  } else {
+    Mode = kModeGame;
+    player_->SetPaused(false);
+    player_->Step(true);
+  }
+}
+
+void TMainForm::PresentScreen(TScnPlay*) {
+  box_->PresentDirty(window_);
+}
+
+void TMainForm::OnPaint() {
+  if (Ready) box_->PresentAll(window_, nullptr);
+}
+
+void TMainForm::FinishStartup() {
+  FullScreen = false;
+  if (SystemData.FullScreen == 1) EnterFullScreen();
+  GoToTitle();
+}
+
+void TMainForm::EnterFullScreen() {
+  const bool switching = !window_.IsFullScreen();
+  // A display that cannot switch changes nothing and records nothing.
+  if (!window_.SetFullScreen(true)) return;
+  // Only a real switch is followed by a deactivation to swallow; asking again for full
+  // screen leaves the next deactivation to the player.
+  if (switching) DisplaySwitching = true;
+  const platform::PixelSize screen = window_.ScreenSize();
+  ScreenWidth = screen.width;
+  ScreenHeight = screen.height;
+  FullScreen = true;
+  SystemData.FullScreen = 1;
+}
+
+void TMainForm::EnterWindowMode() {
+  DisplaySwitching = true;
+  window_.SetFullScreen(false);
+  const platform::PixelSize screen = window_.ScreenSize();
+  ScreenWidth = screen.width;
+  ScreenHeight = screen.height;
+  if (ScreenWidth <= kScreenWidth || ScreenHeight <= kScreenHeight) {
+    // No room for a window on this desktop.
+    EnterFullScreen();
+    return;
+  }
+  FullScreen = false;
+  DisplaySwitching = false;
+  SystemData.FullScreen = 0;
+}
+
+void TMainForm::OnActivate() {
+  if (!Ready) return;
+  const platform::PixelSize screen = window_.ScreenSize();
+  ScreenWidth = screen.width;
+  ScreenHeight = screen.height;
+  if (ScreenWidth <= kScreenWidth || ScreenHeight <= kScreenHeight)
+    EnterFullScreen();
+  else if (FullScreen)
+    EnterWindowMode();
+}
+
+void TMainForm::OnDeactivate() {
+  if (!Ready) return;
+  player_->SetSkip(false);
+  if (DisplaySwitching) {
+    DisplaySwitching = false;
+    return;
+  }
+  // Switching away from a full-screen game gives the desktop its own mode back.
+  if (FullScreen) EnterWindowMode();
+}

@@ -1,0 +1,127 @@
+#include "tests/support/game_data_set.h"
+
+#include <fstream>
+#include <vector>
+
+#include "platform/game_strings.h"
+#include "tests/support/arcg_writer.h"
+#include "tests/support/bal_writer.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/menu_bank.h"
+#include "tests/support/name_table_writer.h"
+#include "tests/support/scenario_assembler.h"
+#include "tests/support/wave_writer.h"
+#include "tests/support/wsm_writer.h"
+
+namespace testkit {
+namespace {
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Three 8-bit pictures of one colour each (every picture carries the whole palette and uses
+// its own index) in the groups "red", "green" and "blue", and animations of the same names
+// that draw one of them once.
+std::string SceneSet() {
+  DblLibrary library;
+  AnmTables tables;
+  const uint32_t colours[] = {GameDataSet::kRed, GameDataSet::kGreen, GameDataSet::kBlue};
+  const char* names[] = {"red", "green", "blue"};
+  for (uint16_t i = 0; i < 3; ++i) {
+    BmpPicture picture{GameDataSet::kSceneWidth,
+                       GameDataSet::kSceneHeight,
+                       8,
+                       0,
+                       0,
+                       std::vector<uint8_t>(static_cast<std::size_t>(GameDataSet::kSceneWidth) *
+                                                GameDataSet::kSceneHeight,
+                                            static_cast<uint8_t>(i + 1)),
+                       {}};
+    picture.palette.assign(256, 0);
+    for (int c = 0; c < 3; ++c) picture.palette[c + 1] = colours[c];
+    library.images.push_back({GameDataSet::kSceneX, GameDataSet::kSceneY, 1, 0x30, picture, 0});
+    tables.groups.push_back({names[i], {{i, 0, 0}}});
+    // Frame op 1 draws the part of its operand; op 0 stops with the picture left standing.
+    tables.anims.push_back({names[i], {{1, i, 0, {}}, {0, 0, 0, {}}}});
+  }
+  return WriteBal(WriteAnm(tables), WriteDbl(library));
+}
+
+std::string MenuBank(const std::vector<std::string>& items) {
+  std::vector<MenuLayer> layers;
+  int x = 0;
+  for (const std::string& item : items) {
+    layers.push_back({"N_" + item, SolidPicture(16, 16, 24, x, 0, 0x808080)});
+    x += 16;
+  }
+  return WriteMenuBank(layers);
+}
+
+std::string ClickSound() {
+  std::vector<int16_t> samples(441, 0);
+  return WaveWriter(1, 44100, 16).Samples16(samples).Build();
+}
+
+}  // namespace
+
+std::string GameDataSet::ColourScenes() {
+  ScnAssembler code;
+  code.Label("top");
+  for (const char* colour : {"red", "green", "blue"}) {
+    code.Object('O', 0, std::string("CURSOR.") + colour);
+    code.Wait(kLongWait);
+  }
+  code.Jump("top");
+  return code.Code();
+}
+
+void GameDataSet::Write(const std::filesystem::path& install, const std::filesystem::path& save,
+                        const std::filesystem::path& config_home) const {
+  ArcgWriter scenarios;
+  scenarios.Add("NewGame", scenario.empty() ? ColourScenes() : scenario);
+  scenarios.Add("FlgTbl",
+                NameTableWriter::Flags().Add(platform::texts::RecollectionFlag(), 3).Build());
+  scenarios.Add("RegTbl", NameTableWriter::Registers().Add("SYS.WINCOLOR", 1).Build());
+  WriteFile(install / "VX3.SCB", scenarios.Build());
+
+  ArcgWriter graphics;
+  // Names with double-byte characters are added to their folder by hand, before the other
+  // entries join that folder.
+  const int data = graphics.AddFolder("data");
+  graphics.AddFile(data, platform::texts::FrameMainWinRed(),
+                   WriteBmp(SolidPicture(800, 181, 24, 0, 0, kFrameColour)));
+  if (with_cursor) {
+    const std::string& name = platform::texts::ClickCursorSet();
+    graphics.AddFile(data, name.substr(name.find('\\') + 1), SceneSet());
+  }
+  if (with_menus) {
+    graphics.Add("data\\SysMenu.mbf",
+                 MenuBank({"quit", "title", "save", "load", "config", "close"}));
+    graphics.Add("data\\WinMenu.mbf", MenuBank({"ff", "status", "colour", "log", "voice", "auto",
+                                                "skip", "menu", "score", "qsave", "qload"}));
+  }
+  graphics.Add("SE\\A1_19288", ClickSound());
+  graphics.Add("SE\\A1_19290", ClickSound());
+  WriteFile(install / "VX3.ARC", graphics.Build());
+
+  WriteFile(install / "VX3.BMX", ArcgWriter().Build());
+  // A frame image that only lies loose in the install folder.
+  WriteFile(install / "DATA" / "N_SEL.BMP", WriteBmp(SolidPicture(40, 30, 24, 0, 0, kFrameColour)));
+  WriteFile(install / "VX3.VPK", std::string(16, '\0'));
+  WriteFile(install / "MOV_VRL_OP_150.mpg", "not played by these tests");
+  if (with_music) {
+    WsmWriter music;
+    music.AddTrack({"BGM01", "title", {{1, music.AddStream(ClickSound())}}, std::nullopt});
+    WriteFile(install / "VX3.wsm", music.Build());
+  }
+  std::filesystem::create_directories(save);
+
+  if (!config_home.empty())
+    WriteFile(config_home / "Quellmarin" / "Install.ini",
+              "[VX3.exe]\nFOLDER=" + install.string() + "\nSAVE_FOLDER=" + save.string() + "\n");
+}
+
+}  // namespace testkit

@@ -1,0 +1,47 @@
+// A small installed game for tests of the program and its main window: every data file
+// start-up looks for, a scenario "NewGame" that shows coloured pictures, the name tables,
+// both menu banks, the menu sounds, the cursor set and a music container; plus the settings
+// file that names the install and save folders.
+//
+// The scenario draws the group "red" of the part set that start-up lists as "CURSOR" (the
+// cursor set "data\クリック.bal" holds the scenes too), waits a long time (a click or Enter
+// ends the wait), draws the group "green", waits again, then "blue", and waits once more
+// before it starts again. Each picture covers kScene{X,Y,Width,Height}.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace testkit {
+
+struct GameDataSet {
+  static constexpr uint32_t kRed = 0xE02020;
+  static constexpr uint32_t kGreen = 0x20C040;
+  static constexpr uint32_t kBlue = 0x3040E0;
+  // The red message window's frame (in the graphics archive) and the choice panel's frame
+  // (a loose file "DATA\N_SEL.BMP").
+  static constexpr uint32_t kFrameColour = 0x102030;
+  // Where the picture lies on the 800x600 screen.
+  static constexpr int kSceneX = 100;
+  static constexpr int kSceneY = 80;
+  static constexpr int kSceneWidth = 600;
+  static constexpr int kSceneHeight = 400;
+  // Frames each wait lasts when nobody clicks.
+  static constexpr int16_t kLongWait = 30000;
+
+  bool with_menus = true;   // "data\SysMenu.mbf" and "data\WinMenu.mbf"
+  bool with_cursor = true;  // "data\クリック.bal", with the scenes
+  bool with_music = true;   // "VX3.wsm"
+  std::string scenario;     // the byte code of "NewGame"; empty: the coloured scenes above
+
+  // Writes the install folder into install (created), and, when config_home is not empty,
+  // config_home/Quellmarin/Install.ini naming install and save.
+  void Write(const std::filesystem::path& install, const std::filesystem::path& save,
+             const std::filesystem::path& config_home) const;
+
+  // The byte code of the coloured scenes.
+  static std::string ColourScenes();
+};
+
+}  // namespace testkit
