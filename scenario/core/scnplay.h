@@ -430,6 +430,19 @@ class TScnPlay {
   void RemoveButton(std::string_view caption);
   void ScriptMenuClick(TMenuMan* sender, int item);
   void ScriptMenu2Click(TMenuMan* sender, int item);
+  // The records '$', '?' and 'B'.
+  void ExecButton(const TScnRecord& record);
+  void ExecSelect(const TScnRecord& record);
+  void ExecBalButton(const TScnRecord& record);
+  // Writes the records of the live '$' and '?' buttons, in list order, into the state
+  // block (at most its 64) and sets buttonCount to their number; the rest are zeroed. A
+  // save calls it before it copies the block, so that saved and live buttons agree.
+  void StoreButtonRecords();
+
+  // Where text buttons are placed: x, y, and the step after each button.
+  std::array<int16_t, 4> buttonArea{};
+  // The animation button clicked last; while set, animation buttons take no hover.
+  tagSBUTTON* pressedButton = nullptr;
 
   // =========================================================================================
   // Text windows (text/)
@@ -637,6 +650,9 @@ class TScnPlay {
   TScnFlow OpSystem(const TScnRecord& record);
   TScnFlow OpLayout(const TScnRecord& record);
   TScnFlow OpSpeaker(const TScnRecord& record);
+  TScnFlow OpButton(const TScnRecord& record);
+  TScnFlow OpSelect(const TScnRecord& record);
+  TScnFlow OpBalButton(const TScnRecord& record);
   // Ops whose concern is not built yet: skipped like an unknown op.
   TScnFlow OpNotBuilt(const TScnRecord& record);
 
@@ -675,6 +691,24 @@ class TScnPlay {
   void SwitchMenuItemsOff(std::string_view name);
   void HideWindowRecords();
   void HideAllWindows();
+
+  // The buttons (buttons/).
+  // The button's resources released: its images, its animation and its bank.
+  void ReleaseButton(tagSBUTTON& button);
+  // Takes the button out of the list and frees it; every pointer to it is forgotten.
+  void DropButton(tagSBUTTON* button);
+  // A button picture placed over bg onto the screen (composited when it has coverage).
+  void CompositeOver(TDIBUnit* bg, TDIBUnit* picture, int x, int y);
+  // Image index of a kind 4 button's bank at its placed position, the screen restored
+  // first through its shape.
+  void DrawBankImage(tagSBUTTON& button, int index);
+  // Restarts an animation button's instance with animation index from frame 0.
+  void RestartButtonAnim(tagSBUTTON& button, int index);
+  // The record at buttonCount zeroed and taken; null when all 64 are in use.
+  tagBUTTONREC* TakeButtonRecord();
+  // Adds a text button made from layout and its focused partner; false when it has no
+  // window image to show.
+  bool MakeTextButton(tagSBUTTON& button, tagTXTLAYOUT* layout, tagTXTLAYOUT* focused_layout);
 
   TScnRecord record_;  // the work copy of the record being run
 };

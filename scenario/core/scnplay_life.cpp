@@ -33,6 +33,7 @@ TScnPlay::TScnPlay(TDIBBox& engine, TSoundLibrary* sound_library)
 }
 
 TScnPlay::~TScnPlay() {
+  FreeButtons();  // their image banks are listed in the engine, which outlives the player
   for (TDIBUnit** unit : {&bgSurface, &msgSurface, &winUnit, &workSurface, &fadeSurface}) {
     box.DeleteSurface(*unit);
     *unit = nullptr;

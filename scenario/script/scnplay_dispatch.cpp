@@ -30,7 +30,10 @@ const std::array<TScnPlay::OpHandler, 256>& TScnPlay::DispatchTable() {
     t[opLayout] = &TScnPlay::OpLayout;
     t[opSpeaker] = &TScnPlay::OpSpeaker;
     // Ops of concerns not built yet; each concern puts its own handler here.
-    for (uint8_t op : {opButton, opScreenEffect, opSelect, opBalButton, opUpdate})
+    t[opButton] = &TScnPlay::OpButton;
+    t[opSelect] = &TScnPlay::OpSelect;
+    t[opBalButton] = &TScnPlay::OpBalButton;
+    for (uint8_t op : {opScreenEffect, opUpdate})
       t[op] = &TScnPlay::OpNotBuilt;
     return t;
   }();

@@ -120,6 +120,38 @@ ScnAssembler& ScnAssembler::IfRead(uint8_t sub, std::string_view scenario) {
   return System(sub, "@" + Cstr(scenario));
 }
 
+ScnAssembler& ScnAssembler::Button(int16_t x, int16_t y, std::string_view caption,
+                                   std::string_view target, std::string_view kind_and_name) {
+  std::string p;
+  AppendLe16(p, static_cast<uint16_t>(x));
+  AppendLe16(p, static_cast<uint16_t>(y));
+  return Record('$', p + Cstr(caption) + Cstr(target) + Cstr(kind_and_name));
+}
+
+ScnAssembler& ScnAssembler::ButtonArea(int16_t x, int16_t y, int16_t step_x, int16_t step_y) {
+  std::string p = "[";
+  for (int16_t v : {x, y, step_x, step_y}) AppendLe16(p, static_cast<uint16_t>(v));
+  return Record('$', p);
+}
+
+ScnAssembler& ScnAssembler::RemoveButton(std::string_view caption) {
+  std::string p;
+  AppendLe16(p, 0);
+  AppendLe16(p, 0);
+  return Record('$', p + "-" + Cstr(caption));
+}
+
+ScnAssembler& ScnAssembler::Select(std::string_view caption, std::string_view target) {
+  return Record('?', Cstr(caption) + Cstr(target));
+}
+
+ScnAssembler& ScnAssembler::BalButton(int16_t reg, std::string_view set_group,
+                                      std::string_view target, std::string_view caption) {
+  std::string p;
+  AppendLe16(p, static_cast<uint16_t>(reg));
+  return Record('B', p + Cstr(set_group) + Cstr(target) + Cstr(caption));
+}
+
 ScnAssembler& ScnAssembler::CG(int16_t slot, int16_t x, int16_t y, std::string_view name) {
   std::string p;
   for (int16_t v : {slot, x, y}) AppendLe16(p, static_cast<uint16_t>(v));

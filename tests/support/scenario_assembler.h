@@ -51,6 +51,18 @@ class ScnAssembler {
   // A picture object: sub 'O', 'A' or 'M', a mode byte, the name ("-" first removes).
   ScnAssembler& Object(char sub, uint8_t mode, std::string_view name);
 
+  // '$': a button at (x, y) with its caption and target; what follows the target picks
+  // the kind: 'M' + bank file, 'A' + part set, 'O' + part set, else a layout name.
+  ScnAssembler& Button(int16_t x, int16_t y, std::string_view caption, std::string_view target,
+                       std::string_view kind_and_name);
+  ScnAssembler& ButtonArea(int16_t x, int16_t y, int16_t step_x, int16_t step_y);  // '$['
+  ScnAssembler& RemoveButton(std::string_view caption);                          // '$-'
+  ScnAssembler& ClearButtons() { return Record('$', std::string(1, '\0')); }
+  // '?': one answer of a choice.
+  ScnAssembler& Select(std::string_view caption, std::string_view target);
+  // 'B': the items of group set.group answer separately into register reg.
+  ScnAssembler& BalButton(int16_t reg, std::string_view set_group, std::string_view target,
+                          std::string_view caption = {});
   // Remembers the current position under name.
   ScnAssembler& Mark(const std::string& name);
   // The position of a mark (a label's: the record after it).
