@@ -529,6 +529,8 @@ class TScnPlay {
   void ReleaseFace(tagTXTLAYOUT* layout, bool erase);
   // Lays out every text record kept in the record's page again, at once.
   void LayoutKeptRecords(tagTXTLAYOUT* layout, tagWINDOWREC* record);
+  // The record's name plate (or its "【name】" line) and its face, drawn on the screen now.
+  void DrawPlateAndFace(tagTXTLAYOUT* layout, tagWINDOWREC* record);
   // The markup "[" d1 d2 ruby "]" word at pos (just after the '['), as the typing and the
   // instant layout read it: false when the digits are not valid (pos unmoved). Otherwise
   // the ruby, then a link word of d1 double-byte characters, each counted in drawn; ended

@@ -114,22 +114,8 @@ void TScnPlay::RestoreCurrentWindow() {
   }
   noWindowMode = false;
   windowShown = true;
-  const std::string_view speaker = FieldText(currentWindow->speakerName);
-  if (!speaker.empty()) {
-    if (TMBF* plates = NamePlateBank()) {
-      if (auto plate = plates->FindUnit(speaker))
-        box.Blit(nullptr, plate.get(), plate->HotX, plate->HotY);
-    } else {
-      ShowSpeakerName(std::string(speaker));
-    }
-  }
-  const std::string_view face = FieldText(currentWindow->faceName);
-  if (!face.empty()) {
-    LoadFace(layout, face);
-    // Shown now: a page wait draws no window overlay until the next page.
-    if (TDIBUnit* picture = layout->PlayerUnits[0]; picture && picture->Pixels)
-      box.Blit(nullptr, picture, picture->HotX, picture->HotY);
-  }
+  // Shown now: a page wait draws no window overlay until the next page.
+  DrawPlateAndFace(layout, currentWindow);
   OnWindowDrawn.Fire(this);
   NotifySkipChanged();
 }
