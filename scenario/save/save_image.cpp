@@ -115,8 +115,8 @@ std::vector<uint8_t> EncodeSaveImage(const TSaveImage& image) {
 
   tagSCNSTATE state = image.state;
   state.callDepth = static_cast<int32_t>(depth);
-  scn::WriteState(state, std::span<uint8_t, tagSCNSTATE::kBytes>(out.data() + kStateAt,
-                                                                  tagSCNSTATE::kBytes));
+  scn::WriteState(
+      state, std::span<uint8_t, tagSCNSTATE::kBytes>(out.data() + kStateAt, tagSCNSTATE::kBytes));
   for (std::size_t i = 0; i < depth; ++i) {
     const std::size_t at = kFramesAt + kFrameBytes * i;
     PutText(out, at, kFrameFileBytes, image.frames[i].file);
@@ -138,9 +138,8 @@ std::optional<TSaveImage> DecodeSaveImage(std::span<const uint8_t> in) {
 
   TSaveImage image;
   tagSCNSTATE& s = image.state;
-  scn::ReadState(std::span<const uint8_t, tagSCNSTATE::kBytes>(in.data() + kStateAt,
-                                                               tagSCNSTATE::kBytes),
-                 s);
+  scn::ReadState(
+      std::span<const uint8_t, tagSCNSTATE::kBytes>(in.data() + kStateAt, tagSCNSTATE::kBytes), s);
   // The depth the size holds, in 64 bits so that no count wraps.
   const uint64_t room = (uint64_t{in.size()} - kFixedBytes) / kFrameBytes;
   if (s.callDepth < 1 || uint64_t(s.callDepth) > room) return std::nullopt;

@@ -116,8 +116,7 @@ std::array<uint8_t, kSummaryBytes> SummaryOfText(std::string_view text);
 // while they lie whole inside the field with lengths of at least 2. Answers the offset
 // after the last one visited, or none when a record does not fit.
 template <class Visit>
-std::optional<std::size_t> WalkKeptRecords(const tagWINDOWREC& window, int32_t count,
-                                           Visit visit) {
+std::optional<std::size_t> WalkKeptRecords(const tagWINDOWREC& window, int32_t count, Visit visit) {
   std::size_t pos = 0;
   for (int32_t n = 0; n < count; ++n) {
     if (pos >= tagWINDOWREC::kTextSize) return std::nullopt;

@@ -38,15 +38,17 @@ std::string SaveImageFile::Build() const {
   PutBytes(out, L::kSummaryAt, 256, summary);
   PutBytes(out, L::kPaletteAt, 64, palette);
   PutBytes(out, L::kThumbnailAt, 57600, thumbnail);
-  for (const auto& [i, v] : registers) PutLe16(out, L::kRegistersAt + 2 * i, static_cast<uint16_t>(v));
+  for (const auto& [i, v] : registers)
+    PutLe16(out, L::kRegistersAt + 2 * i, static_cast<uint16_t>(v));
   for (const auto& [i, v] : flags) out[L::kFlagsAt + i] = static_cast<char>(v);
   PutLe32(out, L::kBacklogHeadAt, backlog_head);
   PutLe32(out, L::kBacklogCountAt, backlog_count);
   PutBytes(out, L::kBacklogAt, 16384, backlog);
 
-  const int32_t counts[] = {cur_window,   play_state, layer_count,
-                            window_count, object_count, anim_count,
-                            button_count, call_depth ? call_depth : int32_t(depth), menu_value};
+  const int32_t counts[] = {
+      cur_window,   play_state, layer_count,  window_count,
+      object_count, anim_count, button_count, call_depth ? call_depth : int32_t(depth),
+      menu_value};
   for (int i = 0; i < 9; ++i) PutLe32(out, L::kStateAt + 4 * i, static_cast<uint32_t>(counts[i]));
   for (const auto& [i, r] : layers) {
     const std::size_t at = L::kLayersAt + L::kLayerBytes * i;
@@ -119,7 +121,8 @@ SaveImageFile ReadSaveImageFile(const std::string& in) {
   for (int i = 0; i < 9; ++i) {
     const std::size_t at = L::kLayersAt + L::kLayerBytes * i;
     const int16_t kind = Get16(in, at + 80);
-    if (kind != 0) f.layers[i] = {GetText(in, at, 80), kind, Get16(in, at + 82), Get16(in, at + 84)};
+    if (kind != 0)
+      f.layers[i] = {GetText(in, at, 80), kind, Get16(in, at + 82), Get16(in, at + 84)};
   }
   for (int i = 0; i < std::clamp(f.window_count, 0, 8); ++i) {
     const std::size_t at = L::kWindowsAt + L::kWindowBytes * i;
@@ -147,7 +150,8 @@ SaveImageFile ReadSaveImageFile(const std::string& in) {
     f.buttons.push_back(b);
   }
   const std::size_t room = (in.size() - L::kFixedSize) / L::kFrameBytes;
-  const std::size_t depth = std::min<std::size_t>(f.call_depth < 0 ? 0 : std::size_t(f.call_depth), room);
+  const std::size_t depth =
+      std::min<std::size_t>(f.call_depth < 0 ? 0 : std::size_t(f.call_depth), room);
   f.frames.clear();
   for (std::size_t i = 0; i < depth; ++i) {
     const std::size_t at = L::kFramesAt + L::kFrameBytes * i;

@@ -13,10 +13,13 @@
 #include <random>
 #include <thread>
 
+#include "graphics/anim/soanm.h"
+#include "graphics/menu/menuman.h"
 #include "graphics/text/txtlayout.h"
 #include "platform/file_io.h"
 #include "scenario/save/save_image.h"
 #include "tests/scenario/buttons/buttons_fixture.h"
+#include "tests/support/mbf_writer.h"
 #include "tests/support/save_image_writer.h"
 
 namespace {
@@ -171,9 +174,8 @@ TEST_F(SaveImageTest, ARichStateWrittenAndReadBackWritesTheSameFile) {
   EXPECT_EQ(f.buttons[1].name, "SELECT2");
   EXPECT_EQ(f.buttons[1].caption, "No");
   // Choices leave the summary to the lines of the page.
-  EXPECT_EQ(f.summary.substr(0, 14),
-            "\x02\x07\x09" + Sjis({kA, kI}) + std::string(1, '\0') + "\x05\x09" + Sjis({kU}) +
-                std::string(2, '\0'));
+  EXPECT_EQ(f.summary.substr(0, 14), "\x02\x07\x09" + Sjis({kA, kI}) + std::string(1, '\0') +
+                                         "\x05\x09" + Sjis({kU}) + std::string(2, '\0'));
 
   FreshPlayer();
   ASSERT_TRUE(P().LoadFromFile(Slot(1)));
@@ -245,6 +247,78 @@ TEST_F(SaveImageTest, TransientPlayStatesComeBackRunningTheScript) {
   }
 }
 
+TEST_F(SaveImageTest, TheSizeFollowsTheCallStack) {
+  StartGame();
+  P().ClearCallStack();
+  P().BuildSaveImage(nullptr);
+  EXPECT_EQ(P().saveImage.size(), 115116u);
+  P().callStack = {{"main", 1}, {"main", 2}};
+  P().BuildSaveImage(nullptr);
+  EXPECT_EQ(P().saveImage.size(), 115380u);
+}
+
+TEST_F(SaveImageTest, TheLoadRebuildsMenuObjectsAndButtonsFromTheirNames) {
+  constexpr uint32_t kOn = 0xC00000, kOff = 0x00C000;
+  testkit::MbfBank bank;
+  bank.images = {{"on", testkit::WriteBmp(SolidPicture(20, 10, 24, 5, 5, kOn)), {}},
+                 {"off", testkit::WriteBmp(SolidPicture(20, 10, 24, 5, 5, kOff)), {}}};
+  graphics_.Add("Data\\Btn.mbf", testkit::WriteMbf(bank));
+  graphics_.Add("Data\\Menu.mbf",
+                testkit::WriteMenuBank({{"N_go", SolidPicture(10, 10, 24, 0, 0, 0x101010)}}));
+  testkit::AnmTables tables;
+  tables.anims = {{"run", {{1, 0, 1, {}}, {4, 0, 0, {}}}}};
+  testkit::DblLibrary library;
+  library.images = {{0, 0, 1, 0, SolidPicture(4, 4, 32, 0, 0, 0xFFFFFF), 0}};
+  graphics_.Add("Panm\\Fx.bal",
+                testkit::WriteBal(testkit::WriteAnm(tables), testkit::WriteDbl(library)));
+  StartGame();
+
+  SaveImageFile f = GoldenFile();
+  f.menu_name = "Menu.mbf";
+  f.menu_visible = 1;
+  f.menu_x = 3;
+  f.menu_y = 4;
+  f.object_count = 2;
+  f.objects = {{"Fx", "run", 2}, {"NoBank", "img", 1}};
+  f.button_count = 3;
+  f.buttons = {{"Data\\Btn.mbf", "pic", "p", 100, 200, 0, 0, 0, 0, 4},
+               {"NotLoaded", "anim", "a", 0, 0, 0, 0, 0, 0, 2},
+               {"NotLoaded", "set", "s", 0, 0, 0, 0, 0, 0, 1}};
+  f.layers[1] = {"MISSING", 1, 0, 0};
+  ASSERT_TRUE(P().LoadFromFile(dir_.Write("rich.Sav", f.Build())));
+
+  ASSERT_TRUE(P().scriptMenu);
+  EXPECT_EQ(P().scriptMenu->Source, "Menu.mbf");
+  EXPECT_EQ(P().scriptMenu->HoverX, 3);
+  EXPECT_TRUE(P().scriptMenu->OnClick);
+  ASSERT_EQ(P().animations.size(), 1u);
+  EXPECT_EQ(P().animations[0]->Name, "Fx.run");
+  // The picture button shows image 0 of its bank; buttons whose part set is not loaded
+  // are dropped, and the records follow the buttons that came back.
+  ASSERT_EQ(P().buttonList.size(), 1u);
+  EXPECT_EQ(P().buttonList[0]->left, 105);
+  EXPECT_EQ(ScreenPixel(110, 207), buttontest::Bgr(kOn));
+  EXPECT_EQ(P().scnState.buttonCount, 1);
+  EXPECT_EQ(P().layerUnits[1], nullptr);
+
+  ASSERT_TRUE(P().SaveToFile(Slot(4)));
+  const SaveImageFile again = ReadSaveImageFile(ReadFile(Slot(4)));
+  EXPECT_EQ(again.menu_name, "Menu.mbf");
+  EXPECT_EQ(again.menu_visible, 1);
+  EXPECT_EQ(again.menu_x, 3u);
+  ASSERT_EQ(again.buttons.size(), 1u);
+  EXPECT_EQ(again.buttons[0].caption, "pic");
+}
+
+TEST_F(SaveImageTest, LoadingTheSameFileTwiceGivesTheSameScreen) {
+  StartGame();
+  const auto path = dir_.Write("twice.Sav", GoldenFile().Build());
+  ASSERT_TRUE(P().LoadFromFile(path));
+  const std::vector<uint8_t> first = box_.BackBuffer->Memory;
+  ASSERT_TRUE(P().LoadFromFile(path));
+  EXPECT_TRUE(box_.BackBuffer->Memory == first);
+}
+
 // What a refused load must leave as it was.
 struct GameSnapshot {
   std::vector<uint8_t> state;
@@ -257,9 +331,16 @@ struct GameSnapshot {
   int32_t backlog;
 
   explicit GameSnapshot(TScnPlay& p)
-      : state(tagSCNSTATE::kBytes), pc(p.pc), file(p.currentFile), title(p.chapterTitle),
-        calls(p.callStack.size()), buttons(p.buttonList.size()), play(p.playState),
-        running(p.running), paused(p.paused), reg5(p.sysData.registers[5]),
+      : state(tagSCNSTATE::kBytes),
+        pc(p.pc),
+        file(p.currentFile),
+        title(p.chapterTitle),
+        calls(p.callStack.size()),
+        buttons(p.buttonList.size()),
+        play(p.playState),
+        running(p.running),
+        paused(p.paused),
+        reg5(p.sysData.registers[5]),
         backlog(p.backlogHead) {
     scn::WriteState(p.scnState, std::span<uint8_t, tagSCNSTATE::kBytes>(state));
   }
@@ -281,15 +362,19 @@ TEST_F(SaveImageTest, DamagedFilesAreRefusedAndLeaveTheGameAsItWas) {
       {"windows 9", [&](std::string& s) { testkit::PutLe32(s, L::kWindowCountAt, 9); }},
       {"windows -1", [&](std::string& s) { testkit::PutLe32(s, L::kWindowCountAt, 0xFFFFFFFF); }},
       {"current window 8", [&](std::string& s) { testkit::PutLe32(s, L::kCurWindowAt, 8); }},
-      {"current window -1", [&](std::string& s) { testkit::PutLe32(s, L::kCurWindowAt, 0xFFFFFFFF); }},
+      {"current window -1",
+       [&](std::string& s) { testkit::PutLe32(s, L::kCurWindowAt, 0xFFFFFFFF); }},
       {"objects 22", [&](std::string& s) { testkit::PutLe32(s, L::kObjectCountAt, 22); }},
       {"buttons 65", [&](std::string& s) { testkit::PutLe32(s, L::kButtonCountAt, 65); }},
       {"buttons huge", [&](std::string& s) { testkit::PutLe32(s, L::kButtonCountAt, 0x7FFFFFFF); }},
       {"call depth 0", [&](std::string& s) { testkit::PutLe32(s, L::kCallDepthAt, 0); }},
       {"call depth 3", [&](std::string& s) { testkit::PutLe32(s, L::kCallDepthAt, 3); }},
-      {"call depth wraps", [&](std::string& s) { testkit::PutLe32(s, L::kCallDepthAt, 0x40000001); }},
-      {"call depth huge", [&](std::string& s) { testkit::PutLe32(s, L::kCallDepthAt, 0x7FFFFFFF); }},
-      {"call depth negative", [&](std::string& s) { testkit::PutLe32(s, L::kCallDepthAt, 0x80000000); }},
+      {"call depth wraps",
+       [&](std::string& s) { testkit::PutLe32(s, L::kCallDepthAt, 0x40000001); }},
+      {"call depth huge",
+       [&](std::string& s) { testkit::PutLe32(s, L::kCallDepthAt, 0x7FFFFFFF); }},
+      {"call depth negative",
+       [&](std::string& s) { testkit::PutLe32(s, L::kCallDepthAt, 0x80000000); }},
       {"title unterminated", [](std::string& s) { s.replace(L::kTitleAt, 64, 64, 'T'); }},
       {"frame name unterminated",
        [](std::string& s) { s.replace(L::kFramesAt + 132, 128, 128, 'F'); }},
@@ -301,15 +386,18 @@ TEST_F(SaveImageTest, DamagedFilesAreRefusedAndLeaveTheGameAsItWas) {
       {"layer name unterminated", [](std::string& s) { s.replace(L::kLayersAt, 80, 80, 'g'); }},
       {"text record of length 1", [&](std::string& s) { s[window + 141] = 1; }},
       {"text count past the records", [&](std::string& s) { testkit::PutLe32(s, window + 72, 3); }},
-      {"text count negative", [&](std::string& s) { testkit::PutLe32(s, window + 72, 0xFFFFFFFF); }},
+      {"text count negative",
+       [&](std::string& s) { testkit::PutLe32(s, window + 72, 0xFFFFFFFF); }},
       {"text record past the field",
        [&](std::string& s) {
          s.replace(window + 141, 2051, 2051, '\xFF');  // the ninth record of 255 bytes passes
          testkit::PutLe32(s, window + 72, 9);
        }},
       {"backlog count 257", [](std::string& s) { testkit::PutLe32(s, L::kBacklogCountAt, 257); }},
-      {"backlog head huge", [](std::string& s) { testkit::PutLe32(s, L::kBacklogHeadAt, 0xFFFFFFF0); }},
-      {"position past the entry", [](std::string& s) { testkit::PutLe32(s, L::kFramesAt + 128, 1u << 20); }},
+      {"backlog head huge",
+       [](std::string& s) { testkit::PutLe32(s, L::kBacklogHeadAt, 0xFFFFFFF0); }},
+      {"position past the entry",
+       [](std::string& s) { testkit::PutLe32(s, L::kFramesAt + 128, 1u << 20); }},
       {"return position past the entry",
        [](std::string& s) { testkit::PutLe32(s, L::kFramesAt + 132 + 128, 1u << 20); }},
       {"scenario entry missing", [](std::string& s) { s.replace(L::kFramesAt, 5, "gone\0", 5); }},
