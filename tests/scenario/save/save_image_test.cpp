@@ -155,6 +155,7 @@ TEST_F(SaveImageTest, ARichStateWrittenAndReadBackWritesTheSameFile) {
   const SaveImageFile f = ReadSaveImageFile(first);
   EXPECT_EQ(first.size(), 115116u + 132u);
   EXPECT_EQ(f.magic, "VX30");
+  EXPECT_EQ(f.date, P().scenarioArchive->ArchiveDate);
   EXPECT_EQ(f.title, "Chapter 1");
   EXPECT_EQ(f.registers.at(5), 1234);
   EXPECT_EQ(f.registers.at(1023), 9);  // the music playing
@@ -190,12 +191,12 @@ TEST_F(SaveImageTest, ARichStateWrittenAndReadBackWritesTheSameFile) {
   ASSERT_NE(P().layerUnits[0], nullptr);
   EXPECT_EQ(ScreenPixel(5, 5), buttontest::Bgr(kBgColour));
 
-  // Everything but the thumbnail (the last captured screen) and the summary (restored
-  // choices list their captions, as text buttons do) comes out the same.
+  // Everything but the thumbnail (the last captured screen), the summary (restored choices
+  // list their captions, as text buttons do) and the date comes out the same.
   ASSERT_TRUE(P().SaveToFile(Slot(2)));
   const std::string second = ReadFile(Slot(2));
   ASSERT_EQ(second.size(), first.size());
-  EXPECT_EQ(second.substr(0, 72), first.substr(0, 72));
+  EXPECT_EQ(second.substr(8, 64), first.substr(8, 64));  // the date is the rewritten archive's
   EXPECT_EQ(second.substr(328, 64), first.substr(328, 64));
   EXPECT_TRUE(second.substr(57992) == first.substr(57992));
 }
@@ -317,6 +318,47 @@ TEST_F(SaveImageTest, LoadingTheSameFileTwiceGivesTheSameScreen) {
   const std::vector<uint8_t> first = box_.BackBuffer->Memory;
   ASSERT_TRUE(P().LoadFromFile(path));
   EXPECT_TRUE(box_.BackBuffer->Memory == first);
+}
+
+TEST_F(SaveImageTest, AWindowlessPageComesBackWithItsSpeakerLine) {
+  tagTXTLAYOUT* plain = box_.NewTextLayout();
+  plain->Name = "Plain";
+  plain->Font.Name = "face";
+  plain->Font.Height = -20;
+  plain->Columns = 20;
+  plain->Lines = 4;
+  box_.UpdateLayoutRect(plain);
+  box_.AttachFontCache(plain, 64);
+  StartGame();
+
+  SaveImageFile f = GoldenFile();
+  f.windows[0].layout_id = plain->Index;
+  f.windows[0].text = std::string("\x0B%Ann\0face\0", 11) + TextRecord(Sjis({kU}));
+  f.windows[0].text_count = 2;
+  ASSERT_TRUE(P().LoadFromFile(dir_.Write("plain.Sav", f.Build())));
+  EXPECT_TRUE(P().noWindowMode);
+  EXPECT_EQ(P().currentLayout, plain);
+  EXPECT_EQ(plain->Line, 2);
+  EXPECT_EQ(P().scnState.windows[0].writePos, 11u + 5u);
+  const std::vector<uint16_t> codes = RenderedCodes();
+  for (uint16_t c : {uint16_t{0x8179}, uint16_t{0x817A}, kU})  // 【 】 う
+    EXPECT_NE(std::find(codes.begin(), codes.end(), c), codes.end()) << c;
+}
+
+TEST_F(SaveImageTest, ClearingTheDisplayForgetsWhatIsShownAndDrawsNothing) {
+  StartGame();
+  Counter<bool> shown;
+  P().OnWindowShown = TScnHook<void(bool)>::Bind<&Counter<bool>::Hit>(&shown);
+  const std::vector<uint8_t> screen = box_.BackBuffer->Memory;
+  P().ClearDisplay();
+  EXPECT_FALSE(P().windowShown);
+  EXPECT_EQ(shown.count, 1);
+  EXPECT_FALSE(shown.last);
+  EXPECT_EQ(P().scnState.buttonCount, 0);
+  EXPECT_EQ(P().scnState.windows[0].flags & 1u, 0u);
+  EXPECT_EQ(P().layerUnits[0], nullptr);
+  EXPECT_EQ(P().scnState.layers[0].kind, 0);
+  EXPECT_TRUE(box_.BackBuffer->Memory == screen);
 }
 
 // What a refused load must leave as it was.
