@@ -472,6 +472,9 @@ TEST_F(SaveImageTest, TheSummaryStaysInsideItsField) {
 
 TEST_F(SaveImageTest, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
   StartGame();
+  // Without a captured screen there is no thumbnail to scale, so that the saving child
+  // spends its time writing, where the kills should land.
+  P().msgSurface = nullptr;
   const std::string path = Slot(3);
   P().chapterTitle = "A";
   ASSERT_TRUE(P().SaveToFile(path));
