@@ -49,6 +49,8 @@ void TScnPlay::RestoreScriptMenu(const scn_save::TSaveImage& image) {
   // A hidden menu stays hidden: it is not drawn into the picture either.
   if (!saved.visible) menu.SetVisible(false);
   menu.UpdateHover(saved.x, saved.y);
+  menu.HoverX = saved.x;  // a hidden menu takes no hover, yet the next save keeps the place
+  menu.HoverY = saved.y;
   menu.Draw();
   if (TDIBUnit* base = menu.GetBaseImage(); base && bgSurface) box.Blit(bgSurface, base, 0, 0);
   if (!saved.visible) return;
