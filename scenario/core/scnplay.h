@@ -37,6 +37,9 @@ class TSoundLibrary;
 struct tagTXTLAYOUT;
 struct tagSBUTTON;  // a button (buttons work)
 struct LINKWORDS;   // a clickable word of the message text (typing work)
+namespace scn_save {
+struct TSaveImage;  // a checked save image (save/save_image.h)
+}
 
 // The play state: what Step runs at each pass.
 enum TScnPlayState : int32_t {
@@ -526,6 +529,8 @@ class TScnPlay {
   void ReleaseFace(tagTXTLAYOUT* layout, bool erase);
   // Lays out every text record kept in the record's page again, at once.
   void LayoutKeptRecords(tagTXTLAYOUT* layout, tagWINDOWREC* record);
+  // The record's name plate (or its "【name】" line) and its face, drawn on the screen now.
+  void DrawPlateAndFace(tagTXTLAYOUT* layout, tagWINDOWREC* record);
   // The markup "[" d1 d2 ruby "]" word at pos (just after the '['), as the typing and the
   // instant layout read it: false when the digits are not valid (pos unmoved). Otherwise
   // the ruby, then a link word of d1 double-byte characters, each counted in drawn; ended
@@ -645,6 +650,37 @@ class TScnPlay {
   void WholeScreenTransition();
   // Takes the shown bit and face of every window record in use; the window is not shown.
   void HideWindowRecords();
+
+  // =========================================================================================
+  // The save image (save/)
+  // =========================================================================================
+
+  // Finishes the page being typed, builds the image and writes it to path through a
+  // temporary file of the same folder renamed over it. False when it could not be written;
+  // the file at path is then as it was. summary (NUL-terminated) replaces the built one.
+  bool SaveToFile(const std::filesystem::path& path, const char* summary = nullptr);
+  // Builds the image of the play state into saveImage; the play state stays as it was.
+  void BuildSaveImage(const char* summary);
+  // Reads the whole file and checks it; only a file that passes is applied, after the
+  // player has been reset. False, with the running game untouched, for a file that cannot
+  // be read, fails a check, or names a scenario entry the archive lacks.
+  bool LoadFromFile(const std::filesystem::path& path);
+  // Takes the windows, layers, objects and buttons off the player's books; draws nothing.
+  void ClearDisplay();
+
+ private:
+  // The steps of a load after the file passed its checks.
+  bool SaveEntriesExist(const scn_save::TSaveImage& image);
+  void ResetForLoad();
+  void ApplySaveImage(const scn_save::TSaveImage& image);
+  void RestoreLayers();
+  void RestoreScriptMenu(const scn_save::TSaveImage& image);
+  void RestoreWindows();
+  void RestoreCurrentWindow();
+  void RestoreObjects();
+  void RestoreButtons(const tagSCNSTATE& state);
+  // A button made again from its record; false when what it needs is missing.
+  bool RebuildButton(tagSBUTTON& button, const tagBUTTONREC& record);
 
  private:
   using OpHandler = TScnFlow (TScnPlay::*)(const TScnRecord&);

@@ -147,14 +147,7 @@ void TScnPlay::FreeLayers() {
 void TScnPlay::ClearScreen() {
   if (bgSurface) box.Fill(bgSurface, 0, 0, 0);
   box.Blit(nullptr, bgSurface, 0, 0);
-  windowShown = false;
-  OnWindowShown.Fire(false);
-  scnState.layerCount = 0;
-  scnState.objectCount = 0;
-  scnState.animCount = 0;
-  scnState.buttonCount = 0;
-  for (int i = 0; i < WindowRecordsInUse(scnState); ++i) scnState.windows[i].flags &= ~1u;
-  FreeLayers();
+  ClearDisplay();
   // A reveal must not outlive the scene it belonged to (a load or a new game clears it).
   stripeUnit.reset();
   dirty = true;

@@ -11,6 +11,7 @@ void TScnPlay::OpenScriptMenu(std::string_view name) {
   scriptMenu = LoadMenu("Data\\" + std::string(name));
   if (!scriptMenu) return;
   TMenuMan& menu = *scriptMenu;
+  menu.Source = std::string(name);  // a save keeps the menu by this name
 
   ClearButtons();
   scnState.objectCount = 0;

@@ -38,6 +38,24 @@ void TScnPlay::LayoutKeptRecords(tagTXTLAYOUT* layout, tagWINDOWREC* record) {
   });
 }
 
+void TScnPlay::DrawPlateAndFace(tagTXTLAYOUT* layout, tagWINDOWREC* window) {
+  const std::string_view speaker = FieldText(window->speakerName);
+  if (!speaker.empty()) {
+    if (TMBF* plates = NamePlateBank()) {
+      if (auto plate = plates->FindUnit(speaker))
+        box.Blit(nullptr, plate.get(), plate->HotX, plate->HotY);
+    } else {
+      ShowSpeakerName(std::string(speaker));
+    }
+  }
+  const std::string_view face = FieldText(window->faceName);
+  if (!face.empty()) {
+    LoadFace(layout, face);
+    if (TDIBUnit* picture = layout->PlayerUnits[0]; picture && picture->Pixels)
+      box.Blit(nullptr, picture, picture->HotX, picture->HotY);
+  }
+}
+
 void TScnPlay::RedrawMessageWindow() {
   tagWINDOWREC* window = currentWindow;
   tagTXTLAYOUT* layout = box.CurrentLayout;
@@ -59,21 +77,7 @@ void TScnPlay::RedrawMessageWindow() {
     LayoutKeptRecords(layout, window);
     OnWindowShown.Fire(windowShown);
   }
-  const std::string_view speaker = FieldText(window->speakerName);
-  if (!speaker.empty()) {
-    if (TMBF* plates = NamePlateBank()) {
-      if (auto plate = plates->FindUnit(speaker))
-        box.Blit(nullptr, plate.get(), plate->HotX, plate->HotY);
-    } else {
-      ShowSpeakerName(std::string(speaker));
-    }
-  }
-  const std::string_view face = FieldText(window->faceName);
-  if (!face.empty()) {
-    LoadFace(layout, face);
-    if (TDIBUnit* picture = layout->PlayerUnits[0]; picture && picture->Pixels)
-      box.Blit(nullptr, picture, picture->HotX, picture->HotY);
-  }
+  DrawPlateAndFace(layout, window);
   playState = psPageWait;
   dirty = true;
   Present();
