@@ -2,7 +2,7 @@
 // is [flag table length][register table length][the "FlgTbl" bytes][the "RegTbl" bytes]
 // [the "NewGame" entry]; the archive holding the three is started as a new game and run a
 // bounded number of frames with a click every few, the player's names looked up before and
-// after.
+// after. Endless jump loops are cut short.
 #include <algorithm>
 #include <array>
 
@@ -21,6 +21,19 @@ constexpr const char* kNames[] = {"Love", "Route", "Count", "", "LoveLoveLoveLov
 // Where the clicks land: the message window, the choice panels, a corner.
 constexpr std::array<std::array<int, 2>, 4> kClicks = {
     {{400, 500}, {200, 120}, {200, 220}, {0, 0}}};
+
+// A script may loop without ever waiting, which holds the frame for good (as it would in the
+// game); after this many jumps the run is sent past the end of its entry.
+constexpr int kMaxJumps = 4000;
+
+struct JumpGuard {
+  TScnPlay* player = nullptr;
+  int jumps = 0;
+  int Jumped(const std::string&) {
+    if (++jumps > kMaxJumps) player->pc = 0x7FFFFFFF;
+    return 0;
+  }
+};
 
 void LookUpNames(TScnPlay& player) {
   for (const char* name : kNames) {
@@ -53,6 +66,9 @@ void Run(fuzz::Input data) {
   TScnPlay& player = *stage->player;
   const fuzz::Input archive_bytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   if (!fuzz::OpenArchiveInto(player.scenarioArchive, fuzz::InputFile(archive_bytes))) return;
+  JumpGuard guard{&player};
+  player.OnScenarioLoaded = TScnHook<int(const std::string&)>::Bind<&JumpGuard::Jumped>(&guard);
+  player.OnLabelJump = TScnHook<int(const std::string&)>::Bind<&JumpGuard::Jumped>(&guard);
   player.LoadNameTables();
   LookUpNames(player);
   player.ResetAndStart("NewGame");
