@@ -174,21 +174,7 @@ void TScnPlay::ExecButton(const TScnRecord& record) {
       b.name = std::string(record.String(kind_at + 1));
       b.kind = tagSBUTTON::kBankImage;
       if (rec) PutField(rec->name, b.name);
-      if (!graphicsArchive || graphicsArchive->IndexOf(b.name) < 0) return;
-      TArcLoad& archive = *graphicsArchive;
-      b.mbf = box.LoadMBF(archive.Path, archive.Handle, b.name, scn::ReadableEntryBytes(archive));
-      archive.Detach();  // the bank's reader closed the handle
-      const std::shared_ptr<TDIBUnit> image = b.mbf->GetUnit(1);
-      if (!image || image->Width == 0) {
-        box.DeleteMBF(b.mbf);
-        return;
-      }
-      b.left = b.x + image->HotX;
-      b.top = b.y + image->HotY;
-      b.right = b.left + image->Width;
-      b.bottom = b.top + image->Height;
-      box.Blit(nullptr, image.get(), b.left, b.top);
-      dirty = true;
+      if (!ShowBankButton(b, 1)) return;
       break;
     }
     case 'A': {
@@ -339,4 +325,24 @@ void TScnPlay::ExecBalButton(const TScnRecord& record) {
   box.DrawGroup(nullptr, b.bal, b.group, 0, 0);
   dirty = true;
   UnfocusButton();
+}
+
+bool TScnPlay::ShowBankButton(tagSBUTTON& b, int image_index) {
+  if (!graphicsArchive || graphicsArchive->IndexOf(b.name) < 0) return false;
+  TArcLoad& archive = *graphicsArchive;
+  b.mbf = box.LoadMBF(archive.Path, archive.Handle, b.name, scn::ReadableEntryBytes(archive));
+  archive.Detach();  // the bank's reader closed the handle
+  const std::shared_ptr<TDIBUnit> image = b.mbf->GetUnit(image_index);
+  if (!image || image->Width == 0) {
+    box.DeleteMBF(b.mbf);
+    b.mbf = nullptr;
+    return false;
+  }
+  b.left = b.x + image->HotX;
+  b.top = b.y + image->HotY;
+  b.right = b.left + image->Width;
+  b.bottom = b.top + image->Height;
+  box.Blit(nullptr, image.get(), b.left, b.top);
+  dirty = true;
+  return true;
 }

@@ -433,6 +433,9 @@ class TScnPlay {
   void RemoveButton(std::string_view caption);
   void ScriptMenuClick(TMenuMan* sender, int item);
   void ScriptMenu2Click(TMenuMan* sender, int item);
+  // Reads a picture button's bank and draws its image (0 focused, 1 normal) at the button's
+  // place; false, keeping no bank, when the archive lacks it or the image is empty.
+  bool ShowBankButton(tagSBUTTON& b, int image_index);
   // The records '$', '?' and 'B'.
   void ExecButton(const TScnRecord& record);
   void ExecSelect(const TScnRecord& record);

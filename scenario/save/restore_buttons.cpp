@@ -52,23 +52,7 @@ bool TScnPlay::RebuildButton(tagSBUTTON& b, const tagBUTTONREC& record) {
       return true;
     case tagSBUTTON::kBankImage: {
       b.kind = tagSBUTTON::kBankImage;
-      if (!graphicsArchive || graphicsArchive->IndexOf(b.name) < 0) return false;
-      TArcLoad& archive = *graphicsArchive;
-      b.mbf = box.LoadMBF(archive.Path, archive.Handle, b.name, scn::ReadableEntryBytes(archive));
-      archive.Detach();  // the bank's reader closed the handle
-      const std::shared_ptr<TDIBUnit> image = b.mbf->GetUnit(0);
-      if (!image || image->Width == 0) {
-        box.DeleteMBF(b.mbf);
-        b.mbf = nullptr;
-        return false;
-      }
-      b.left = b.x + image->HotX;
-      b.top = b.y + image->HotY;
-      b.right = b.left + image->Width;
-      b.bottom = b.top + image->Height;
-      box.Blit(nullptr, image.get(), b.left, b.top);
-      dirty = true;
-      return true;
+      return ShowBankButton(b, 0);
     }
     default: {
       // Text buttons and choices alike, from the layout the record names.
