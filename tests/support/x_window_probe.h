@@ -5,12 +5,11 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
-#include <bit>
 #include <cstdint>
 #include <optional>
+
+#include "tests/support/x11_pixels.h"
 
 namespace testkit {
 
@@ -26,9 +25,7 @@ class XWindowProbe {
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
     display_ = info.info.x11.display;
     window_ = info.info.x11.window;
-    // Xlib ends the process on a protocol error unless a handler takes it; an image read from
-    // a window that is not yet viewable fails with one, and the tests simply try again.
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XSetErrorHandler(IgnoreXError);
     return true;
   }
 
@@ -47,17 +44,7 @@ class XWindowProbe {
 
   // The window's pixel at (x, y) as 0xRRGGBB, or nothing when it cannot be read yet.
   std::optional<uint32_t> ReadPixel(int x, int y) {
-    XSync(display_, False);
-    XImage* image = XGetImage(display_, window_, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return std::nullopt;
-    const unsigned long pixel = XGetPixel(image, 0, 0);
-    auto channel = [&](unsigned long mask) {
-      return static_cast<uint32_t>((pixel & mask) >> std::countr_zero(mask)) & 0xFF;
-    };
-    const uint32_t rgb = channel(image->red_mask) << 16 | channel(image->green_mask) << 8 |
-                         channel(image->blue_mask);
-    XDestroyImage(image);
-    return rgb;
+    return ReadWindowPixel(display_, window_, x, y);
   }
 
  private:
