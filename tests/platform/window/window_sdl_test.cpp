@@ -45,8 +45,13 @@ class WindowManager {
     char* const argv[] = {const_cast<char*>("evilwm"), const_cast<char*>("-fn"),
                           const_cast<char*>("fixed"), nullptr};
     if (posix_spawnp(&pid_, "evilwm", nullptr, nullptr, argv, environ) != 0) return false;
-    // Running once it has announced itself on the root window.
-    Display* display = XOpenDisplay(nullptr);
+    // Running once it has announced itself on the root window. The server may still be
+    // taking down the previous test's connections, so the connection is tried a while.
+    Display* display = nullptr;
+    for (int i = 0; i < 80 && !display; ++i) {
+      display = XOpenDisplay(nullptr);
+      if (!display) SDL_Delay(25);
+    }
     if (!display) return false;
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
     bool running = false;
