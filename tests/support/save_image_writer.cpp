@@ -167,4 +167,41 @@ SaveImageFile ReadSaveImageFile(const std::string& in) {
   return f;
 }
 
+std::string PageTextRecord(const std::string& sjis) {
+  std::string r(1, static_cast<char>(sjis.size() + 3));
+  r += '\x09';
+  r += sjis;
+  r += '\0';
+  return r;
+}
+
+SaveImageFile GoldenSaveImageFile() {
+  SaveImageFile f;
+  f.date = 0x5A5A1234;
+  f.title = "Golden";
+  f.palette = std::string(64, '\x11');
+  f.registers = {{5, -77}, {1023, 0}};
+  f.flags = {{3, 1}, {1000, 1}};
+  f.backlog_head = 300;
+  f.backlog_count = 256;
+  f.backlog = "first line";
+  f.play_state = 12;  // the page wait
+  f.cur_window = 0;
+  f.window_count = 1;
+  SaveWindow w;
+  w.layout_id = 0;
+  w.flags = 1;
+  w.text_count = 2;
+  w.text = PageTextRecord("\x82\xA0") + PageTextRecord("\x82\xA2\x82\xA4");  // あ, いう
+  w.write_pos = 0x0041A2C0;  // an address, as older saves hold it
+  w.speaker = "Speaker";
+  f.windows = {w};
+  f.layers[0] = {"BG", 1, 0, 0};
+  f.button_count = 1;
+  f.buttons = {{"SELECT1", "Yes", "yes", 100, 100, 100, 100, 300, 140, 0}};
+  f.menu_value = 4;
+  f.frames = {{"main", 0}, {"main", 3}};
+  return f;
+}
+
 }  // namespace testkit

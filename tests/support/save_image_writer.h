@@ -121,6 +121,14 @@ struct SaveImageFile {
   std::string Build() const;
 };
 
+// A text record of the byte code as a page keeps it: length, 0x09, the text, a NUL.
+std::string PageTextRecord(const std::string& sjis);
+
+// A valid file of a game at a page wait of scenario "main" (called from its start, then at
+// position 3), with one window whose write position is an address as older saves hold it,
+// picture "BG" in layer 0, one choice of layout "SELECT1" and menu value 4.
+SaveImageFile GoldenSaveImageFile();
+
 // Reads a file at the same offsets; counts and depth as stored, records up to their counts
 // (at most the array's room), frames up to the depth the size holds.
 SaveImageFile ReadSaveImageFile(const std::string& bytes);

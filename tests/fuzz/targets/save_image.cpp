@@ -2,8 +2,8 @@
 // file that decodes loaded into a fresh player over a small scenario, which then runs a few
 // frames from the restored state.
 
-#include "graphics/archive/arcload.h"
 #include "scenario/save/save_image.h"
+#include "graphics/archive/arcload.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/fuzz/scenario_stage.h"
 #include "tests/support/arcg_writer.h"
@@ -16,11 +16,6 @@
 namespace {
 
 constexpr int kSteps = 8;
-
-// A text record of the byte code as a page keeps it.
-std::string TextRecord(const std::string& text) {
-  return std::string(1, static_cast<char>(text.size() + 3)) + '\x09' + text + '\0';
-}
 
 // The scenario and pictures a save of the seeds points into, written once per process.
 struct GameFiles {
@@ -73,28 +68,7 @@ void Run(fuzz::Input data) {
 }
 
 std::vector<std::string> Seeds() {
-  testkit::SaveImageFile f;
-  f.title = "Golden";
-  f.palette = std::string(64, '\x11');
-  f.registers = {{5, -77}, {1023, 0}};
-  f.flags = {{3, 1}, {1000, 1}};
-  f.backlog_head = 300;
-  f.backlog_count = 256;
-  f.backlog = "first line";
-  f.play_state = 12;  // waiting at the end of a page
-  f.window_count = 1;
-  testkit::SaveWindow w;
-  w.flags = 1;
-  w.text_count = 2;
-  w.text = TextRecord("\x82\xA0") + TextRecord("\x82\xA2\x82\xA4");
-  w.write_pos = 0x0041A2C0;  // an address, as older saves hold it
-  w.speaker = "Speaker";
-  f.windows = {w};
-  f.layers[0] = {"BG", 1, 0, 0};
-  f.button_count = 1;
-  f.buttons = {{"SELECT1", "Yes", "yes", 100, 100, 100, 100, 300, 140, 0}};
-  f.menu_value = 4;
-  f.frames = {{"main", 0}, {"main", 3}};
+  const testkit::SaveImageFile f = testkit::GoldenSaveImageFile();
 
   testkit::SaveImageFile choice = f;
   choice.play_state = 10;  // waiting at a choice

@@ -36,14 +36,8 @@ using texttest::Sjis;
 
 constexpr uint32_t kBgColour = 0x336699;
 
-// A text record of the byte code as a page keeps it.
 std::string TextRecord(const std::string& text) {
-  std::string r;
-  r += static_cast<char>(text.size() + 3);
-  r += '\x09';
-  r += text;
-  r += '\0';
-  return r;
+  return testkit::PageTextRecord(text);
 }
 
 class SaveImageTest : public buttontest::ButtonsTest {
@@ -110,34 +104,7 @@ class SaveImageTest : public buttontest::ButtonsTest {
   }
 
   // A valid file of the running game's scenario, built at the file's offsets.
-  SaveImageFile GoldenFile() {
-    SaveImageFile f;
-    f.date = 0x5A5A1234;
-    f.title = "Golden";
-    f.palette = std::string(64, '\x11');
-    f.registers = {{5, -77}, {1023, 0}};
-    f.flags = {{3, 1}, {1000, 1}};
-    f.backlog_head = 300;
-    f.backlog_count = 256;
-    f.backlog = "first line";
-    f.play_state = psPageWait;
-    f.cur_window = 0;
-    f.window_count = 1;
-    testkit::SaveWindow w;
-    w.layout_id = 0;
-    w.flags = 1;
-    w.text_count = 2;
-    w.text = TextRecord(Sjis({kA})) + TextRecord(Sjis({kI, kU}));
-    w.write_pos = 0x0041A2C0;  // an address, as older saves hold it
-    w.speaker = "Speaker";
-    f.windows = {w};
-    f.layers[0] = {"BG", 1, 0, 0};
-    f.button_count = 1;
-    f.buttons = {{"SELECT1", "Yes", "yes", 100, 100, 100, 100, 300, 140, 0}};
-    f.menu_value = 4;
-    f.frames = {{"main", 0}, {"main", 3}};
-    return f;
-  }
+  static SaveImageFile GoldenFile() { return testkit::GoldenSaveImageFile(); }
 
   testkit::ArcgWriter cgs_;
 };
