@@ -30,6 +30,10 @@
 
 class TArcLoad;
 class TDIBBox;
+class TSavePanel;
+class TScore;
+class TStatus;
+class TTask;
 class TDIBUnit;
 class TScnPlay;
 class TSoundLibrary;
@@ -91,7 +95,7 @@ class TMainForm final : public platform::WindowHandler {
   // Fields, in the form's order (null, false, 0 and empty until set).
   // ---------------------------------------------------------------------------------------
   std::vector<tagMenuMan> OverlayMenus;  // offered the mouse in list order
-  // ScreenObject (the title or extras screen) comes with the screens; there is none yet.
+  std::unique_ptr<TTask> ScreenObject;   // the title or extras screen; null in the game modes
   bool FastForwardPossible = false;
   bool Ready = false;      // start-up completed; most handlers do nothing until then
   bool Suspended = false;  // no frames run
@@ -113,7 +117,9 @@ class TMainForm final : public platform::WindowHandler {
   TArcLoad* GraphicsArchive = nullptr;  // owned by the scenario player
   int DialogKind = 0;
   std::array<TDIBUnit*, 3> WindowImages{};  // frames of the three message-window colours
-  // SavePanel (the save/load panel) comes with the panels; there is none yet.
+  std::unique_ptr<TSavePanel> SavePanel;    // made at start-up, kept to the end
+  std::unique_ptr<TStatus> Status;          // made at start-up
+  std::unique_ptr<TScore> Score;            // made at start-up or on first use (ScoreScreen)
   FormMenu SysMenu;
   FormMenu WinMenu;
   TMenuMan* ConfigMenu = nullptr;  // owned through the overlay list
@@ -154,6 +160,16 @@ class TMainForm final : public platform::WindowHandler {
   const std::optional<shell::StartupFailure>& Failure() const { return failure_; }
   // 0 after a normal run; shell::kExitCannotStart when start-up stopped.
   int ExitCode() const { return exit_code_; }
+
+  // What the screens work with.
+  TScnPlay& Player() const { return *player_; }
+  TDIBBox& Box() const { return *box_; }
+  TSoundLibrary& Sound() const { return sound_; }
+  platform::GameWindow& Window() const { return window_; }
+  // SaveFolder + "VX3_<slot>.Sav" (slot 36 is the quick save, 37-40 the automatic saves).
+  std::filesystem::path SaveFilePath(int slot) const;
+  // The score object, made on first use.
+  TScore& ScoreScreen();
 
   // ---------------------------------------------------------------------------------------
   // Frame loop and display modes (main_form_frames.cpp)
@@ -219,8 +235,7 @@ class TMainForm final : public platform::WindowHandler {
   bool QuickSaveExists() const;
 
   // ---------------------------------------------------------------------------------------
-  // Menus, dialogs, panels, screens and hooks (main_form_seams.cpp): declared with their
-  // final signatures; the bodies are stubs until those screens are built.
+  // Menus, dialogs, panels, screens and hooks (main_form_seams.cpp until they are built)
   // ---------------------------------------------------------------------------------------
 
   // Hooks bound into the scenario player at start-up.
@@ -237,21 +252,65 @@ class TMainForm final : public platform::WindowHandler {
   int IgnoreLabelJump(const std::string& label);
   void IgnoreRegisterSet(int32_t index);
   void IgnoreFlagSet(int32_t index);
-  // Menu events.
+
+  // The window menu and the system menu.
   void SysMenuClick(TMenuMan* sender, int item);
   void WinMenuClick(TMenuMan* sender, int item);
   void WinMenuPaint(TMenuMan* sender);
   void PlayMenuSound(TMenuMan* sender, int code);
-  // Screens over the game.
+  void SetWindowColor(int colour);
+  void ShowBacklog();
+  void OpenSysMenu();
+  void CloseSysMenu(bool restore_picture);
+
+  // Modal yes/no dialogs ("終了ダイアログ.mbf" kind 1, "タイトルダイアログ.mbf" kind 2).
+  void OpenDialog(const std::string& bank, int kind, bool store_screen);
+  void DialogClick(TMenuMan* sender, int item);
+  void CloseDialog();
+
+  // Named overlay menus that get the mouse after the screen object and the save panel. Add
+  // replaces the menu of an element of that name or appends one; it answers the menu.
+  TMenuMan* AddOverlayMenu(const std::string& name, FormMenu menu);
+  bool RemoveOverlayMenu(const std::string& name);
+
+  // The whole picture to the player's "Fade" surface (true) or the form's "Store" (false),
+  // and back.
+  void StoreScreen(bool into_player);
+  void RestoreScreen(bool from_player);
+
+  // Game-mode switches (see also main_form_modes.cpp).
+  void ReturnToTitle();
+  bool LoadGame(const std::filesystem::path& path);
+  void OpenExtra();
+  void PlayRecollection(const std::string& name);
+  void EndRecollection(int value);
+  void PlayOpeningMovie();
+  void ApplyBgmSetting();
+  void OpenSaveLoad(bool save);
+  void CloseSaveLoad();
   void OpenScore(bool blank);
   void CloseScore();
-  // Whether the save/load panel is open and whether it took an event.
+
+  // The screen object is replaced here; the old one is freed once the handler that asked
+  // for the change has returned (a screen may replace itself from its own click).
+  void ReplaceScreenObject(std::unique_ptr<TTask> next);
+  // Frees what was retired; the window's event handlers and the frame call it last.
+  void FreeRetired();
+
+  // The configuration screen (main_form_config.cpp).
+  void OpenConfig();
+  void ConfigClick(TMenuMan* sender, int item);
+  void ConfigPaint(TMenuMan* sender);
+  void DrawFontSample();
+  void CloseConfig();
+
+  // Routing to the save/load panel and the screen object: whether each is there and
+  // whether it took an event.
   bool SavePanelOpen() const;
   bool SavePanelKeyDown(int& key, platform::ShiftState shift);
   bool SavePanelMouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y);
   bool SavePanelMouseMove(platform::ShiftState shift, int x, int y);
   void SavePanelDblClick();
-  // The screen object (title or extras): whether there is one and whether it took an event.
   bool HasScreenObject() const;
   bool ScreenObjectMouseDown(platform::MouseButton button, platform::ShiftState shift, int x,
                              int y);
@@ -293,4 +352,5 @@ class TMainForm final : public platform::WindowHandler {
   TScnPlay* player_ = nullptr;
   std::optional<shell::StartupFailure> failure_;
   int exit_code_ = 0;
+  std::vector<std::unique_ptr<TTask>> retired_screens_;
 };

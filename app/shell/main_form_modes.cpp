@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kQuickSaveFile = "VX3_36.Sav";
+constexpr int kQuickSaveSlot = 36;
 constexpr const char* kNewGameScenario = "NewGame";
 
 }  // namespace
@@ -80,7 +80,11 @@ void TMainForm::RestoreCursor() {
   window_.SetCursorShape(platform::CursorShape::kArrow);
 }
 
+std::filesystem::path TMainForm::SaveFilePath(int slot) const {
+  const std::string name = "VX3_" + std::to_string(slot) + ".Sav";
+  return platform::ResolveGamePath(SaveFolder, name).value_or(SaveFolder / name);
+}
+
 bool TMainForm::QuickSaveExists() const {
-  const auto path = platform::ResolveGamePath(SaveFolder, kQuickSaveFile);
-  return path && platform::FileExists(*path);
+  return platform::FileExists(SaveFilePath(kQuickSaveSlot));
 }

@@ -3,6 +3,9 @@
 // input routing call them with their final signatures; until those screens are built each
 // does nothing, or answers what means "nothing there" or "not taken". The work on each screen
 // replaces its stubs here (and moves them into that screen's own files).
+#include "app/screens/save_panel.h"
+#include "app/screens/score.h"
+#include "app/screens/task.h"
 #include "app/shell/main_form.h"
 #include "scenario/audio/sound_library.h"
 #include "scenario/core/scnplay.h"
@@ -42,37 +45,91 @@ void TMainForm::PlayMenuSound(TMenuMan*, int code) {
   if (code == menu::kSoundFocus) sound_.PlayStaticWav("focus", 50);
 }
 
-// --- the score screen ---
+void TMainForm::SetWindowColor(int) {}
+void TMainForm::ShowBacklog() {}
+void TMainForm::OpenSysMenu() {}
+void TMainForm::CloseSysMenu(bool) {}
+
+// --- dialogs and overlay menus ---
+void TMainForm::OpenDialog(const std::string&, int, bool) {}
+void TMainForm::DialogClick(TMenuMan*, int) {}
+void TMainForm::CloseDialog() {}
+TMenuMan* TMainForm::AddOverlayMenu(const std::string& name, FormMenu menu) {
+  OverlayMenus.push_back({name, std::move(menu)});
+  return OverlayMenus.back().Menu.get();
+}
+bool TMainForm::RemoveOverlayMenu(const std::string&) {
+  return false;
+}
+void TMainForm::StoreScreen(bool) {}
+void TMainForm::RestoreScreen(bool) {}
+
+// --- mode switches not built yet ---
+void TMainForm::ReturnToTitle() {
+  GoToTitle();
+}
+bool TMainForm::LoadGame(const std::filesystem::path&) {
+  return false;
+}
+void TMainForm::OpenExtra() {}
+void TMainForm::PlayRecollection(const std::string&) {}
+void TMainForm::EndRecollection(int) {}
+void TMainForm::PlayOpeningMovie() {}
+void TMainForm::ApplyBgmSetting() {}
+void TMainForm::OpenSaveLoad(bool) {}
+void TMainForm::CloseSaveLoad() {}
 void TMainForm::OpenScore(bool) {}
 void TMainForm::CloseScore() {}
 
-// --- the save/load panel: none yet, so it is never open and takes nothing ---
-bool TMainForm::SavePanelOpen() const {
-  return false;
+void TMainForm::ReplaceScreenObject(std::unique_ptr<TTask> next) {
+  if (ScreenObject) retired_screens_.push_back(std::move(ScreenObject));
+  ScreenObject = std::move(next);
 }
-bool TMainForm::SavePanelKeyDown(int&, platform::ShiftState) {
-  return false;
-}
-bool TMainForm::SavePanelMouseDown(platform::MouseButton, platform::ShiftState, int, int) {
-  return false;
-}
-bool TMainForm::SavePanelMouseMove(platform::ShiftState, int, int) {
-  return false;
-}
-void TMainForm::SavePanelDblClick() {}
 
-// --- the screen object (title or extras): none yet ---
+void TMainForm::FreeRetired() {
+  retired_screens_.clear();
+}
+
+TScore& TMainForm::ScoreScreen() {
+  if (!Score) Score = std::make_unique<TScore>(*player_);
+  return *Score;
+}
+
+// --- routing to the save/load panel ---
+bool TMainForm::SavePanelOpen() const {
+  return SavePanel && SavePanel->IsOpen();
+}
+bool TMainForm::SavePanelKeyDown(int& key, platform::ShiftState shift) {
+  return SavePanel && SavePanel->KeyDown(this, key, shift);
+}
+bool TMainForm::SavePanelMouseDown(platform::MouseButton button, platform::ShiftState shift, int x,
+                                   int y) {
+  return SavePanel && SavePanel->MouseDown(this, button, shift, x, y);
+}
+bool TMainForm::SavePanelMouseMove(platform::ShiftState shift, int x, int y) {
+  return SavePanel && SavePanel->MouseMove(this, shift, x, y);
+}
+void TMainForm::SavePanelDblClick() {
+  if (SavePanel) SavePanel->DblClick();
+}
+
+// --- routing to the screen object (title or extras) ---
 bool TMainForm::HasScreenObject() const {
-  return false;
+  return ScreenObject != nullptr;
 }
-bool TMainForm::ScreenObjectMouseDown(platform::MouseButton, platform::ShiftState, int, int) {
-  return false;
+bool TMainForm::ScreenObjectMouseDown(platform::MouseButton button, platform::ShiftState shift,
+                                      int x, int y) {
+  return ScreenObject && ScreenObject->MouseDown(this, button, shift, x, y);
 }
-bool TMainForm::ScreenObjectMouseMove(platform::ShiftState, int, int) {
-  return false;
+bool TMainForm::ScreenObjectMouseMove(platform::ShiftState shift, int x, int y) {
+  return ScreenObject && ScreenObject->MouseMove(this, shift, x, y);
 }
-void TMainForm::ScreenObjectSetInactive(bool) {}
-void TMainForm::ScreenObjectPaint() {}
+void TMainForm::ScreenObjectSetInactive(bool inactive) {
+  if (ScreenObject) ScreenObject->SetInactive(inactive);
+}
+void TMainForm::ScreenObjectPaint() {
+  if (ScreenObject) ScreenObject->Paint();
+}
 
 void TMainForm::ShowTitleScreen() {
   // The title screen object is made and started here (before the mode is set) once it

@@ -1,5 +1,9 @@
 // Closing: the quit question, the desktop's display mode and the system data; then the
 // destruction, in which what the form owns goes before the scenario player and the engine.
+#include "app/screens/save_panel.h"
+#include "app/screens/score.h"
+#include "app/screens/status.h"
+#include "app/screens/task.h"
 #include "app/shell/main_form.h"
 #include "graphics/engine/dibbox.h"
 #include "graphics/image/dibunit.h"
@@ -43,14 +47,23 @@ TMainForm::~TMainForm() {
                                   &platform::texts::LayoutEventGreen()};
     for (std::size_t i = 0; i < WindowImages.size(); ++i)
       if (tagTXTLAYOUT* layout = box_->FindLayout(*names[i])) layout->Frame = WindowImages[i];
-    // The screen object goes here once screens exist.
+    ScreenObject.reset();
+    retired_screens_.clear();
+    SavePanel.reset();
     DialogMenu.reset();
     WinMenu.reset();
     SysMenu.reset();
     SysMenuPicture.reset();
     SysMenuBase.reset();
-    // The score screen and the status panel go here once they exist.
+    Score.reset();
+    Status.reset();
   }
+  // What the screens hold goes before the player and the engine they draw with.
+  ScreenObject.reset();
+  retired_screens_.clear();
+  SavePanel.reset();
+  Score.reset();
+  Status.reset();
   // Whether or not start-up finished, the singletons it made go last, the player first: it
   // draws with the engine until it is gone.
   if (player_) DestroyScnPlay();

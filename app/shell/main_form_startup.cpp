@@ -5,6 +5,10 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/screens/save_panel.h"
+#include "app/screens/score.h"
+#include "app/screens/status.h"
+#include "app/screens/task.h"
 #include "app/shell/game_folders.h"
 #include "app/shell/main_form.h"
 #include "graphics/archive/arcload.h"

@@ -60,6 +60,27 @@ std::string MenuBank(const std::vector<std::string>& items) {
   return WriteMenuBank(layers);
 }
 
+std::string Folded(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// Adds each entry to the folder of its name (case folded), making the folders it lacks.
+void AddEntries(ArcgWriter& archive, const std::vector<GameDataSet::Entry>& entries,
+                std::vector<std::pair<std::string, int>> folders) {
+  for (const GameDataSet::Entry& entry : entries) {
+    int folder = -1;
+    for (const auto& [name, number] : folders)
+      if (name == Folded(entry.folder)) folder = number;
+    if (folder < 0) {
+      folder = archive.AddFolder(entry.folder);
+      folders.emplace_back(Folded(entry.folder), folder);
+    }
+    archive.AddFile(folder, entry.name, entry.bytes);
+  }
+}
+
 std::string ClickSound() {
   std::vector<int16_t> samples(441, 0);
   return WaveWriter(1, 44100, 16).Samples16(samples).Build();
@@ -80,34 +101,42 @@ std::string GameDataSet::ColourScenes() {
 
 void GameDataSet::Write(const std::filesystem::path& install, const std::filesystem::path& save,
                         const std::filesystem::path& config_home) const {
-  ArcgWriter scenarios;
-  scenarios.Add("NewGame", scenario.empty() ? ColourScenes() : scenario);
-  scenarios.Add("FlgTbl",
-                NameTableWriter::Flags().Add(platform::texts::RecollectionFlag(), 3).Build());
-  scenarios.Add("RegTbl", NameTableWriter::Registers().Add("SYS.WINCOLOR", 1).Build());
-  WriteFile(install / "VX3.SCB", scenarios.Build());
+  ArcgWriter scenario_archive;
+  scenario_archive.Add("NewGame", scenario.empty() ? ColourScenes() : scenario);
+  for (const Entry& entry : scenarios) scenario_archive.Add(entry.name, entry.bytes);
+  NameTableWriter flag_table = NameTableWriter::Flags().Add(platform::texts::RecollectionFlag(), 3);
+  for (const auto& [name, index] : flags) flag_table.Add(name, index);
+  scenario_archive.Add("FlgTbl", flag_table.Build());
+  NameTableWriter register_table = NameTableWriter::Registers().Add("SYS.WINCOLOR", 1);
+  for (const auto& [name, index] : registers) register_table.Add(name, index);
+  scenario_archive.Add("RegTbl", register_table.Build());
+  WriteFile(install / "VX3.SCB", scenario_archive.Build());
 
-  ArcgWriter graphics;
+  ArcgWriter graphics_archive;
   // Names with double-byte characters are added to their folder by hand, before the other
   // entries join that folder.
-  const int data = graphics.AddFolder("data");
-  graphics.AddFile(data, platform::texts::FrameMainWinRed(),
-                   WriteBmp(SolidPicture(800, 181, 24, 0, 0, kFrameColour)));
+  const int data = graphics_archive.AddFolder("data");
+  graphics_archive.AddFile(data, platform::texts::FrameMainWinRed(),
+                           WriteBmp(SolidPicture(800, 181, 24, 0, 0, kFrameColour)));
   if (with_cursor) {
     const std::string& name = platform::texts::ClickCursorSet();
-    graphics.AddFile(data, name.substr(name.find('\\') + 1), SceneSet());
+    graphics_archive.AddFile(data, name.substr(name.find('\\') + 1), SceneSet());
   }
   if (with_menus) {
-    graphics.Add("data\\SysMenu.mbf",
-                 MenuBank({"quit", "title", "save", "load", "config", "close"}));
-    graphics.Add("data\\WinMenu.mbf", MenuBank({"ff", "status", "colour", "log", "voice", "auto",
-                                                "skip", "menu", "score", "qsave", "qload"}));
+    graphics_archive.Add("data\\SysMenu.mbf",
+                         MenuBank({"quit", "title", "save", "load", "config", "close"}));
+    graphics_archive.Add("data\\WinMenu.mbf",
+                         MenuBank({"ff", "status", "colour", "log", "voice", "auto", "skip", "menu",
+                                   "score", "qsave", "qload"}));
   }
-  graphics.Add("SE\\A1_19288", ClickSound());
-  graphics.Add("SE\\A1_19290", ClickSound());
-  WriteFile(install / "VX3.ARC", graphics.Build());
+  graphics_archive.Add("SE\\A1_19288", ClickSound());
+  graphics_archive.Add("SE\\A1_19290", ClickSound());
+  AddEntries(graphics_archive, graphics, {{"data", data}});
+  WriteFile(install / "VX3.ARC", graphics_archive.Build());
 
-  WriteFile(install / "VX3.BMX", ArcgWriter().Build());
+  ArcgWriter picture_archive;
+  AddEntries(picture_archive, pictures, {});
+  WriteFile(install / "VX3.BMX", picture_archive.Build());
   // A frame image that only lies loose in the install folder.
   WriteFile(install / "DATA" / "N_SEL.BMP", WriteBmp(SolidPicture(40, 30, 24, 0, 0, kFrameColour)));
   WriteFile(install / "VX3.VPK", std::string(16, '\0'));

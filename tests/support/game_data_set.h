@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace testkit {
 
@@ -34,6 +36,21 @@ struct GameDataSet {
   bool with_cursor = true;  // "data\クリック.bal", with the scenes
   bool with_music = true;   // "VX3.wsm"
   std::string scenario;     // the byte code of "NewGame"; empty: the coloured scenes above
+
+  // More archive entries, for tests of the screens: the folder (ASCII, matched with letter
+  // case folded to one already there, else made) and the file name (Shift-JIS, may hold a
+  // 0x5C trail byte) kept apart.
+  struct Entry {
+    std::string folder;
+    std::string name;
+    std::string bytes;
+  };
+  std::vector<Entry> graphics;   // "VX3.ARC": menu and image banks
+  std::vector<Entry> pictures;   // "VX3.BMX": whole-screen pictures
+  std::vector<Entry> scenarios;  // "VX3.SCB" beside "NewGame" (folder ignored)
+  // More names in the scenario's tables, with their numbers.
+  std::vector<std::pair<std::string, int>> flags;
+  std::vector<std::pair<std::string, int>> registers;
 
   // Writes the install folder into install (created), and, when config_home is not empty,
   // config_home/Quellmarin/Install.ini naming install and save.
