@@ -181,14 +181,19 @@ TEST_F(ExtrasTest, EventRoomOffersTheScenesReadAndReplaysThem) {
   EXPECT_EQ(ShownPicture(), Colour(Sjis("SYS\\イベント・トヴィク")));
   EXPECT_EQ(Enabled(extras.ContentMenu()), std::vector<bool>{false});
 
+  // The next extras screen (after a scene has been replayed) comes back to this character.
+  OpenExtras();
+  EXPECT_EQ(ShownPicture(), Colour(Sjis("SYS\\イベント・トヴィク")));
+
   // A scene read is replayed: the screen is covered and the music stops before the form
   // takes over (and may free this screen once the click has been handled).
   Click(0, kTabRow);
+  TExtra* replaying = &Extras();
   sound_.calls.clear();
   Click(0, kContentRow);
   EXPECT_TRUE(SoundWas("StopWSM()"));
-  if (F().ScreenObject.get() == &extras) {
-    EXPECT_TRUE(extras.Inactive());
+  if (F().ScreenObject.get() == replaying) {
+    EXPECT_TRUE(replaying->Inactive());
   }
 }
 
@@ -235,6 +240,10 @@ TEST_F(ExtrasTest, MovieRoomCoversTheScreenAndStopsTheMusic) {
   Click(0, kContentRow);
   EXPECT_TRUE(SoundWas("StopWSM()"));
   EXPECT_TRUE(extras.Inactive());
+  // While the movie covers it, the screen takes no clicks.
+  Click(kBgmItem, kExtrasRow);
+  EXPECT_EQ(TExtra::Remembered().room, TExtra::kMovieRoom);
+  EXPECT_EQ(ShownPicture(), Colour(Sjis("SYS\\ムービー")));
 }
 
 TEST_F(ExtrasTest, ClicksOnNoItemSelectNothingInEveryRoom) {
