@@ -269,6 +269,7 @@ class TMainForm final : public platform::WindowHandler {
   void CloseSysMenu(bool restore_picture);
 
   // Modal yes/no dialogs ("終了ダイアログ.mbf" kind 1, "タイトルダイアログ.mbf" kind 2).
+  // A bank the graphics archive lacks opens nothing and changes no mode.
   void OpenDialog(const std::string& bank, int kind, bool store_screen);
   void DialogClick(TMenuMan* sender, int item);
   void CloseDialog();
@@ -285,12 +286,15 @@ class TMainForm final : public platform::WindowHandler {
 
   // Game-mode switches (see also main_form_modes.cpp).
   void ReturnToTitle();
+  // Into the game from a save file. A file that would not load is refused before anything
+  // stops: false, with a message, and the mode and the game as they were.
   bool LoadGame(const std::filesystem::path& path);
   void OpenExtra();
   void PlayRecollection(const std::string& name);
   void EndRecollection(int value);
   void PlayOpeningMovie();
   void ApplyBgmSetting();
+  // A panel that does not open gives the covered screen back at once.
   void OpenSaveLoad(bool save);
   void CloseSaveLoad();
   void OpenScore(bool blank);
@@ -299,7 +303,8 @@ class TMainForm final : public platform::WindowHandler {
   // The screen object is replaced here; the old one is freed once the handler that asked
   // for the change has returned (a screen may replace itself from its own click).
   void ReplaceScreenObject(std::unique_ptr<TTask> next);
-  // Frees what was retired; the window's event handlers and the frame call it last.
+  // Frees what was retired, once no window event or frame is being handled (each calls it
+  // as it returns).
   void FreeRetired();
 
   // The configuration screen (main_form_config.cpp).
