@@ -45,6 +45,18 @@ TEST_F(SavePanelTest, OpensOnTheNewestUserSaveAndListsItsPage) {
     EXPECT_EQ(PixelOf(image, 75 + 159, 13 + 119), Layout::kThumbnailColour);
     EXPECT_EQ(PixelOf(image, 74, 13), artwork);
   }
+  // The texts went into the pictures too: "FileT" from (244, 15), "FileM" from (234, 72) (read
+  // from x = 240, right of the thumbnail).
+  auto written = [&](TDIBUnit* image, int x0, int y0) {
+    int changed = 0;
+    for (int y = y0; y < y0 + 20; ++y)
+      for (int x = x0; x < x0 + 60; ++x) changed += PixelOf(image, x, y) != Layout::kSlotColour;
+    return changed;
+  };
+  EXPECT_GT(written(page->GetItemNormalImage(2), 244, 15), 0);
+  EXPECT_GT(written(page->GetItemNormalImage(2), 240, 72), 0);
+  EXPECT_EQ(written(page->GetItemNormalImage(2), 240, 113), 0) << "no third summary line";
+
   // The chosen slot shows its selected picture on the screen.
   EXPECT_EQ(PixelOf(nullptr, Layout::kSlotX + 2, Layout::kSlotY + 2 * Layout::kSlotStep + 2),
             Layout::kSelectedColour);
