@@ -33,6 +33,7 @@ void TMainForm::OnKeyDown(int key, platform::ShiftState shift) {
     CloseScore();
     return;
   }
+  if (SavePanelOpen()) return;  // what the panel leaves is not for the game behind it
   player_->KeyDown(key, shift);
 }
 
