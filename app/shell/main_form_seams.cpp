@@ -55,10 +55,21 @@ void TMainForm::OpenDialog(const std::string&, int, bool) {}
 void TMainForm::DialogClick(TMenuMan*, int) {}
 void TMainForm::CloseDialog() {}
 TMenuMan* TMainForm::AddOverlayMenu(const std::string& name, FormMenu menu) {
+  for (tagMenuMan& overlay : OverlayMenus)
+    if (overlay.Name == name) {
+      // The old menu is freed (later, when it is busy) as the new one takes its place.
+      overlay.Menu = std::move(menu);
+      return overlay.Menu.get();
+    }
   OverlayMenus.push_back({name, std::move(menu)});
   return OverlayMenus.back().Menu.get();
 }
-bool TMainForm::RemoveOverlayMenu(const std::string&) {
+bool TMainForm::RemoveOverlayMenu(const std::string& name) {
+  for (auto it = OverlayMenus.begin(); it != OverlayMenus.end(); ++it)
+    if (it->Name == name) {
+      OverlayMenus.erase(it);  // frees the menu; the elements after it keep their order
+      return true;
+    }
   return false;
 }
 void TMainForm::StoreScreen(bool) {}
