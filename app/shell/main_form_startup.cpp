@@ -296,7 +296,9 @@ void TMainForm::FinishInitialize() {
   // The save/load panel is made here once it exists.
   StoreUnit = box_->NewSurface(kScreenWidth, kScreenHeight, "Store");
   WinMenu.SetItemEnabled(kWinQuickLoad, QuickSaveExists());
-  // The status panel and the score screen are made here once they exist.
+  if (!Status) Status = std::make_unique<TStatus>(*player_);
+  Status->Init();
+  ScoreScreen().Reset();
   window_.SetHandler(this);
   Ready = true;
 }
