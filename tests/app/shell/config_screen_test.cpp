@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -373,6 +374,17 @@ TEST_F(ConfigScreenTest, WithoutItsBankTheScreenDoesNotOpen) {
   F().PanelReturnMode = TMainForm::kModeTitle;
   F().CloseConfig();
   EXPECT_EQ(F().Mode, TMainForm::kModeGame);
+}
+
+TEST_F(ConfigScreenTest, ASystemDataFileThatCannotBeWrittenAtExitIsReported) {
+  StartGame();
+  std::filesystem::remove_all(saves());
+  {
+    std::ofstream blocker(saves());  // a file where the save folder should be
+  }
+  F().OnClose();
+  EXPECT_EQ(W().recorded_messages().MessagesUtf8(),
+            std::vector<std::string>{"システムデータを保存できませんでした。"});
 }
 
 }  // namespace
