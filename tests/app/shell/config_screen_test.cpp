@@ -80,6 +80,15 @@ class ConfigScreenTest : public MainFormTest {
   bool IsOn(std::string_view name) { return Menu().GetItemOn(Menu().FindItem(name)); }
   bool Locked() { return F().WinMenu.get()->Locked && F().SysMenu.get()->Locked; }
   bool Unlocked() { return !F().WinMenu.get()->Locked && !F().SysMenu.get()->Locked; }
+  // Something was drawn inside the layout's rectangle.
+  bool SampleDrawn(const tagTXTLAYOUT& layout) {
+    for (int y = layout.Bounds.Top; y < layout.Bounds.Bottom; ++y)
+      for (int x = layout.Bounds.Left; x < layout.Bounds.Right; ++x)
+        if (const uint8_t* p = Box().PixelAt(Box().BackBuffer.get(), x, y);
+            p && (p[0] | p[1] | p[2]))
+          return true;
+    return false;
+  }
   int Calls(const std::string& call) {
     return static_cast<int>(std::count(sound_.calls.begin(), sound_.calls.end(), call));
   }
@@ -269,7 +278,9 @@ TEST_F(ConfigScreenTest, FontButtonsStopAtTheEndsAndTheFaceIsAppliedOnClosing) {
   ASSERT_NE(sample, nullptr);
 
   F().OpenConfig();
-  Click("font_up");  // already the first face
+  Box().Fill(Box().BackBuffer.get(), 0, 0, 0);
+  Click("font_up");  // already the first face: the sample is drawn all the same
+  EXPECT_TRUE(SampleDrawn(*sample));
   EXPECT_EQ(F().FontIndex, 0);
   EXPECT_EQ(F().EditFontName, platform::texts::FaceGothic());
   EXPECT_FALSE(F().FontChanged);
