@@ -307,7 +307,7 @@ class TMainForm final : public platform::WindowHandler {
   // as it returns).
   void FreeRetired();
 
-  // The configuration screen (main_form_config.cpp).
+  // The configuration screen (main_form_config.cpp; its clicks in main_form_config_click.cpp).
   void OpenConfig();
   void ConfigClick(TMenuMan* sender, int item);
   void ConfigPaint(TMenuMan* sender);
