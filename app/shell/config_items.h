@@ -16,7 +16,6 @@ namespace config_screen {
 const std::string& MenuBank();         // "Data\コンフィグ.mbf"
 const std::string& Picture();          // "SYS\コンフィグ"
 const std::string& OverlayName();      // "コンフィグ"
-const std::string& TitleDialogBank();  // "タイトルダイアログ.mbf"
 
 using Group = std::span<const std::string_view>;
 
