@@ -113,7 +113,7 @@ TEST_F(TitleTest, EachItemLeadsToItsMode) {
     QuickSave quick_save;
     int mode;
     const char* screen;  // what the form's screen object is afterwards
-    bool refused;  // the player is told the quick save would not load
+    bool refused;        // the player is told the quick save would not load
   };
   const Row rows[] = {
       {"quit asks first", TTitle::kQuit, kNone, TMainForm::kModeDialog, "title", false},
@@ -121,8 +121,8 @@ TEST_F(TitleTest, EachItemLeadsToItsMode) {
       {"extras", TTitle::kExtras, kNone, TMainForm::kModeExtras, "extras", false},
       {"configuration", TTitle::kConfig, kNone, TMainForm::kModeConfig, "title", false},
       {"continue", TTitle::kContinue, kGood, TMainForm::kModeGame, "none", false},
-      {"continue without a quick save is disabled", TTitle::kContinue, kNone,
-       TMainForm::kModeTitle, "title", false},
+      {"continue without a quick save is disabled", TTitle::kContinue, kNone, TMainForm::kModeTitle,
+       "title", false},
       {"continue refused", TTitle::kContinue, kBad, TMainForm::kModeTitle, "title", true},
       {"load", TTitle::kLoad, kNone, TMainForm::kModeSaveLoad, "title", false},
       {"new game", TTitle::kNewGame, kNone, TMainForm::kModeGame, "none", false},
@@ -152,10 +152,10 @@ TEST_F(TitleTest, EachItemLeadsToItsMode) {
     Click(row.item, kTitleRow);
     EXPECT_EQ(F().Mode, row.mode);
     TTask* screen = F().ScreenObject.get();
-    const char* now = !screen                            ? "none"
-                      : dynamic_cast<TTitle*>(screen)    ? "title"
-                      : dynamic_cast<TExtra*>(screen)    ? "extras"
-                                                         : "other";
+    const char* now = !screen                         ? "none"
+                      : dynamic_cast<TTitle*>(screen) ? "title"
+                      : dynamic_cast<TExtra*>(screen) ? "extras"
+                                                      : "other";
     EXPECT_STREQ(now, row.screen);
     EXPECT_EQ(W().recorded_messages().MessagesUtf8(),
               row.refused ? std::vector<std::string>{"セーブデータを読み込めませんでした。"}
