@@ -177,7 +177,7 @@ void TSavePanel::Execute() {
     if (!saved)
       platform::ShowMessage(texts::SaveFailed());
     else if (!marks_kept)
-      platform::ShowMessage(texts::SystemDataFailed());
+      platform::ShowMessage(platform::texts::SystemDataNotSaved());
     // The page shows what is on disk now, whether or not the save was written.
     ShowPage();
     return;

@@ -30,8 +30,5 @@ inline const std::string& DamagedSave() {
 inline const std::string& SaveFailed() {
   return Sjis("セーブできませんでした。\n保存先のフォルダに書き込めるか確かめてください。");
 }
-inline const std::string& SystemDataFailed() {
-  return Sjis("システムデータを保存できませんでした。");
-}
 
 }  // namespace save_panel_texts

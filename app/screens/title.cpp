@@ -1,6 +1,7 @@
 #include "app/screens/title.h"
 
 #include "app/shell/main_form.h"
+#include "app/shell/main_form_texts.h"
 #include "graphics/menu/menuman.h"
 #include "platform/game_strings.h"
 #include "scenario/audio/sound_library.h"
@@ -15,9 +16,6 @@ const std::string& TitlePicture() {
 }
 const std::string& TitleMenuBank() {
   return Sjis("DATA\\タイトル.mbf");
-}
-const std::string& QuitDialogBank() {
-  return Sjis("終了ダイアログ.mbf");
 }
 
 constexpr int kQuitDialogKind = 1;
@@ -60,7 +58,7 @@ bool TTitle::MouseDown(void* sender, platform::MouseButton button, platform::Shi
 void TTitle::MenuClick(TMenuMan*, int item) {
   switch (item) {
     case kQuit:
-      form_.OpenDialog(QuitDialogBank(), kQuitDialogKind, true);
+      form_.OpenDialog(shell::texts::QuitDialogBank(), kQuitDialogKind, true);
       return;
     case kScore:
       form_.OpenScore(true);

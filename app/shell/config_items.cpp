@@ -19,9 +19,6 @@ const std::string& Picture() {
 const std::string& OverlayName() {
   return Sjis("コンフィグ");
 }
-const std::string& TitleDialogBank() {
-  return Sjis("タイトルダイアログ.mbf");
-}
 
 void SetGroup(TMenuMan& menu, Group group, std::string_view on) {
   for (std::string_view name : group) menu.SetItemOn(menu.FindItem(name), name == on);

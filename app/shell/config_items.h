@@ -13,10 +13,9 @@ class TMenuMan;
 
 namespace config_screen {
 
-const std::string& MenuBank();         // "Data\コンフィグ.mbf"
-const std::string& Picture();          // "SYS\コンフィグ"
-const std::string& OverlayName();      // "コンフィグ"
-const std::string& TitleDialogBank();  // "タイトルダイアログ.mbf"
+const std::string& MenuBank();     // "Data\コンフィグ.mbf"
+const std::string& Picture();      // "SYS\コンフィグ"
+const std::string& OverlayName();  // "コンフィグ"
 
 using Group = std::span<const std::string_view>;
 

@@ -313,6 +313,9 @@ class TMainForm final : public platform::WindowHandler {
   void ConfigPaint(TMenuMan* sender);
   void DrawFontSample();
   void CloseConfig();
+  // After every display switch (Alt+Enter and focus changes too): the configuration's screen
+  // marks show where the display is, and the menu is redrawn when nothing covers it.
+  void MarkDisplayMode();
 
   // Routing to the save/load panel and the screen object: whether each is there and
   // whether it took an event.

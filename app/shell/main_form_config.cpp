@@ -77,6 +77,15 @@ void TMainForm::OpenConfig() {
   RestoreCursor();
 }
 
+void TMainForm::MarkDisplayMode() {
+  if (!ConfigMenu) return;
+  cs::SetGroup(*ConfigMenu, cs::kScreen, FullScreen ? cs::kScreen[1] : cs::kScreen[0]);
+  // Under the title dialog the marks wait for the redraw that closing the dialog makes.
+  if (Mode != kModeConfig) return;
+  ConfigMenu->Draw();
+  RequestRedraw();
+}
+
 void TMainForm::ConfigPaint(TMenuMan*) {
   DrawFontSample();
 }

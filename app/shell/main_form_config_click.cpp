@@ -6,6 +6,7 @@
 
 #include "app/shell/config_items.h"
 #include "app/shell/main_form.h"
+#include "app/shell/main_form_texts.h"
 #include "graphics/engine/dibbox.h"
 #include "graphics/text/txtlayout.h"
 #include "platform/game_strings.h"
@@ -36,7 +37,7 @@ void TMainForm::ConfigClick(TMenuMan*, int item) {
     return;
   }
   if (name == "Title") {
-    OpenDialog(cs::TitleDialogBank(), 2, true);
+    OpenDialog(shell::texts::TitleDialogBank(), 2, true);
     return;
   }
   if (name == "select_02" || name == "select_03") {
@@ -117,7 +118,7 @@ void TMainForm::ConfigClick(TMenuMan*, int item) {
     if (name == cs::kScreen[1] && !FullScreen) EnterFullScreen();
     if (name == cs::kScreen[0] && FullScreen) EnterWindowMode();
     // The mark shows where the display ended up: a switch may fail or fall back.
-    cs::SetGroup(*menu, cs::kScreen, FullScreen ? cs::kScreen[1] : cs::kScreen[0]);
+    MarkDisplayMode();
   }
   menu->Draw();
   RequestRedraw();

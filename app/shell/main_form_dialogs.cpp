@@ -67,10 +67,6 @@ void TMainForm::CloseDialog() {
     case kModeTitle:
       ScreenObjectSetInactive(false);
       break;
-    case kModeConfig:
-      if (ConfigMenu) ConfigMenu->Draw();
-      RequestRedraw();
-      break;
     default:
       break;
   }
@@ -79,6 +75,11 @@ void TMainForm::CloseDialog() {
   Mode = DialogReturnMode;
   if (DialogStoredScreen) {
     RestoreScreen(true);
+    RequestRedraw();
+  }
+  // Drawn over the stored picture: marks that changed under the dialog show.
+  if (Mode == kModeConfig && ConfigMenu) {
+    ConfigMenu->Draw();
     RequestRedraw();
   }
   player_->SetPaused(DialogPauseState);

@@ -103,6 +103,7 @@ void TMainForm::EnterFullScreen() {
   ScreenHeight = screen.height;
   FullScreen = true;
   SystemData.FullScreen = 1;
+  MarkDisplayMode();
 }
 
 void TMainForm::EnterWindowMode() {
@@ -119,6 +120,7 @@ void TMainForm::EnterWindowMode() {
   FullScreen = false;
   DisplaySwitching = false;
   SystemData.FullScreen = 0;
+  MarkDisplayMode();
 }
 
 void TMainForm::OnActivate() {

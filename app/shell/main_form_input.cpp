@@ -33,12 +33,15 @@ void TMainForm::OnKeyDown(int key, platform::ShiftState shift) {
     CloseScore();
     return;
   }
-  if (SavePanelOpen()) return;  // what the panel leaves is not for the game behind it
+  // What the panel, the configuration or the score screen leaves is not for the game behind.
+  if (SavePanelOpen() || Mode == kModeConfig || Mode == kModeScore) return;
   player_->KeyDown(key, shift);
 }
 
 void TMainForm::OnKeyUp(int key, platform::ShiftState shift) {
   EventScope scope(*this);
+  // Passed on under every screen: the player only stops the skipping that a held Ctrl began,
+  // which must end when Ctrl is let go, whatever covers the game.
   if (Ready) player_->KeyUp(key, shift);
 }
 
@@ -142,6 +145,6 @@ void TMainForm::OnWheelUp(platform::ShiftState, int, int) {
 
 void TMainForm::OnDoubleClick() {
   EventScope scope(*this);
-  // The panel decides whether it is open; it acts as soon as it exists.
-  SavePanelDblClick();
+  // The panel decides whether it is open.
+  if (Ready) SavePanelDblClick();
 }

@@ -160,7 +160,8 @@ void TMainForm::OpenSaveLoad(bool save) {
   ScreenObjectSetInactive(true);
   SavePanel->Open(save);
   RestoreCursor();
-  // A panel that could not open (its bank is missing) gives the screen back at once.
+  // A panel that did not open gives the screen back at once (the panel opens even without
+  // its banks, drawing nothing, so that Esc and a right click still close it).
   if (!SavePanel->IsOpen()) CloseSaveLoad();
 }
 

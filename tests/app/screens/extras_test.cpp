@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "app/screens/title.h"
 #include "scenario/core/scnplay.h"
 #include "tests/app/screens/screens_fixture.h"
 
@@ -185,15 +186,41 @@ TEST_F(ExtrasTest, EventRoomOffersTheScenesReadAndReplaysThem) {
   OpenExtras();
   EXPECT_EQ(ShownPicture(), Colour(Sjis("SYS\\イベント・トヴィク")));
 
-  // A scene read is replayed: the screen is covered and the music stops before the form
-  // takes over (and may free this screen once the click has been handled).
+  // A scene read is replayed from the screen's own click: the music stops and the form
+  // plays the scene, freeing this screen once the click has been handled.
   Click(0, kTabRow);
-  TExtra* replaying = &Extras();
   sound_.calls.clear();
   Click(0, kContentRow);
   EXPECT_TRUE(SoundWas("StopWSM()"));
-  if (F().ScreenObject.get() == replaying) {
-    EXPECT_TRUE(replaying->Inactive());
+  EXPECT_EQ(F().Mode, TMainForm::kModeRecollection);
+  EXPECT_EQ(F().ScreenObject, nullptr);
+}
+
+TEST_F(ExtrasTest, TitleItemGivesTheTitleScreenFromTheExtrasOwnClick) {
+  Begin();
+  OpenExtras();
+  F().Mode = TMainForm::kModeExtras;
+  Click(kTitleItem, kExtrasRow);
+  EXPECT_EQ(F().Mode, TMainForm::kModeTitle);
+  EXPECT_NE(dynamic_cast<TTitle*>(F().ScreenObject.get()), nullptr);
+}
+
+TEST_F(ExtrasTest, LeavingTheMusicRoomPutsThePlayersMusicSwitchBack) {
+  Begin();
+  F().SystemData.SoundOff |= tagSYSTEMDATA::kMusicOff;
+  for (int leave_by : {kCgItem, kTitleItem}) {
+    SCOPED_TRACE(leave_by);
+    OpenExtras();
+    sound_.calls.clear();
+    Click(kBgmItem, kExtrasRow);
+    ASSERT_TRUE(SoundWas("SetWSMEnabled(1)"));
+    sound_.calls.clear();
+    Click(leave_by, kExtrasRow);
+    std::vector<std::string> switches;
+    for (const std::string& call : sound_.calls)
+      if (call.starts_with("SetWSMEnabled")) switches.push_back(call);
+    ASSERT_FALSE(switches.empty());
+    EXPECT_EQ(switches.back(), "SetWSMEnabled(0)");
   }
 }
 

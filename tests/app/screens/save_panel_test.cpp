@@ -172,6 +172,36 @@ TEST_F(SavePanelTest, ClicksChooseSlotsTurnPagesAndADoubleClickLoads) {
   EXPECT_FALSE(Panel().IsOpen()) << "the panel closed itself for the load";
 }
 
+// The golden save names a scenario this game lacks: the panel lists it as a save, the load's
+// full check refuses it after the panel has closed itself.
+TEST_F(SavePanelTest, ALoadTheGameRefusesGivesBackTheCoveredGameWithAMessage) {
+  StartPanel();
+  F().OnIdle();
+  WriteSlot(6, SaveFile("Six", {}).Build());
+  const int x = testkit::GameDataSet::kSceneX + 10, y = testkit::GameDataSet::kSceneY + 10;
+  const uint32_t scene = PixelOf(nullptr, x, y);
+  const int countdown = P().countdown;
+  F().WinMenu.SetLocked(false);
+  F().SysMenu.SetLocked(false);
+
+  F().OpenSaveLoad(false);
+  ASSERT_TRUE(Panel().IsOpen());
+  ASSERT_TRUE(ExecEnabled());
+  ASSERT_NE(PixelOf(nullptr, x, y), scene);
+  F().OnKeyDown(vk::kEnter, 0);
+
+  EXPECT_FALSE(Panel().IsOpen());
+  EXPECT_EQ(F().Mode, TMainForm::kModeGame);
+  EXPECT_FALSE(P().paused);
+  EXPECT_FALSE(F().WinMenu.get()->Locked);
+  EXPECT_FALSE(F().SysMenu.get()->Locked);
+  EXPECT_TRUE(P().running);
+  EXPECT_EQ(P().countdown, countdown);
+  EXPECT_EQ(PixelOf(nullptr, x, y), scene);
+  EXPECT_EQ(W().recorded_messages().MessagesUtf8(),
+            std::vector<std::string>{"セーブデータを読み込めませんでした。"});
+}
+
 TEST_F(SavePanelTest, BackAndARightClickClose) {
   StartPanel();
   Panel().Open(true);

@@ -130,6 +130,23 @@ class ScoreScreenTest : public shelltest::MainFormTest {
   LayerCanvas canvas_;
 };
 
+TEST_F(ScoreScreenTest, ClosingByAKeyPutsBackThePictureItCovered) {
+  StartWith();
+  // The score's picture is black where the test looks.
+  const auto rgb = [this] {
+    const uint8_t* p = Box().PixelAt(Box().BackBuffer.get(), 2, 2);
+    return p[2] << 16 | p[1] << 8 | p[0];
+  };
+  Box().Fill(Box().BackBuffer.get(), 0x12, 0x34, 0x56);
+  const int mode = F().Mode;
+  F().OpenScore(true);
+  ASSERT_EQ(F().Mode, TMainForm::kModeScore);
+  ASSERT_EQ(rgb(), 0);
+  F().OnKeyDown(platform::vk::kEscape, 0);
+  EXPECT_EQ(F().Mode, mode);
+  EXPECT_EQ(rgb(), 0x123456);
+}
+
 TEST_F(ScoreScreenTest, CompletionCountsTheReadScenariosOfEachCharacter) {
   StartWith();
   MarkRead("Tarvesh", 1, 33);

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "app/screens/extras.h"
 #include "platform/file_io.h"
 #include "scenario/core/scnplay.h"
 #include "tests/app/screens/screens_fixture.h"
+#include "tests/app/shell/game_modes_fixture.h"
 
 namespace screentest {
 namespace {
@@ -95,6 +100,68 @@ TEST_F(TitleTest, NewGameItemStartsTheGameFromTheTitlesOwnClick) {
   EXPECT_TRUE(P().running);
   // The pointer goes on working over whatever screen object is left.
   MoveTo(TTitle::kLoad, kTitleRow);
+}
+
+// Each item clicked through the form on the title that start-up shows, with the screens
+// that the items open in the game; an item that replaces the title does so from the title's
+// own click.
+TEST_F(TitleTest, EachItemLeadsToItsMode) {
+  enum QuickSave { kNone, kGood, kBad };
+  struct Row {
+    const char* name;
+    int item;
+    QuickSave quick_save;
+    int mode;
+    const char* screen;  // what the form's screen object is afterwards
+    bool refused;        // the player is told the quick save would not load
+  };
+  const Row rows[] = {
+      {"quit asks first", TTitle::kQuit, kNone, TMainForm::kModeDialog, "title", false},
+      {"score", TTitle::kScore, kNone, TMainForm::kModeScore, "title", false},
+      {"extras", TTitle::kExtras, kNone, TMainForm::kModeExtras, "extras", false},
+      {"configuration", TTitle::kConfig, kNone, TMainForm::kModeConfig, "title", false},
+      {"continue", TTitle::kContinue, kGood, TMainForm::kModeGame, "none", false},
+      {"continue without a quick save is disabled", TTitle::kContinue, kNone, TMainForm::kModeTitle,
+       "title", false},
+      {"continue refused", TTitle::kContinue, kBad, TMainForm::kModeTitle, "title", true},
+      {"load", TTitle::kLoad, kNone, TMainForm::kModeSaveLoad, "title", false},
+      {"new game", TTitle::kNewGame, kNone, TMainForm::kModeGame, "none", false},
+  };
+  AddBank(shell::texts::QuitDialogBank(), shelltest::YesNoBank());
+  AddBank(Sjis("コンフィグ.mbf"), RowBank(Items({"Back"}), 300));
+  for (const std::string& screen : {Sjis("スコア"), Sjis("コンフィグ"), std::string("CGMODE")})
+    AddPicture("SYS", screen, 0x102030);
+  // A quick save of this game, taken from its first scene.
+  StartGame();
+  F().OnIdle();
+  const std::filesystem::path good = saves() / "good.Sav";
+  ASSERT_TRUE(P().SaveToFile(good));
+  form_.reset();
+
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Start();
+    const std::filesystem::path quick = F().SaveFilePath(36);
+    std::filesystem::remove(quick);
+    if (row.quick_save == kGood) std::filesystem::copy_file(good, quick);
+    if (row.quick_save == kBad) std::ofstream(quick, std::ios::binary) << "VX3 cut short";
+    F().Show();
+    F().OnIdle();
+    ASSERT_EQ(F().Mode, TMainForm::kModeTitle);
+
+    Click(row.item, kTitleRow);
+    EXPECT_EQ(F().Mode, row.mode);
+    TTask* screen = F().ScreenObject.get();
+    const char* now = !screen                         ? "none"
+                      : dynamic_cast<TTitle*>(screen) ? "title"
+                      : dynamic_cast<TExtra*>(screen) ? "extras"
+                                                      : "other";
+    EXPECT_STREQ(now, row.screen);
+    EXPECT_EQ(W().recorded_messages().MessagesUtf8(),
+              row.refused ? std::vector<std::string>{"セーブデータを読み込めませんでした。"}
+                          : std::vector<std::string>{});
+    form_.reset();
+  }
 }
 
 TEST_F(TitleTest, AGameWithoutTheTitleBankShowsOnlyThePicture) {

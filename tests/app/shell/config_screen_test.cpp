@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "app/screens/task.h"
+#include "app/screens/title.h"
 #include "graphics/text/font.h"
 #include "graphics/text/txtlayout.h"
 #include "platform/game_strings.h"
-#include "tests/app/shell/main_form_fixture.h"
+#include "tests/app/shell/game_modes_fixture.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/menu_bank.h"
 
@@ -20,8 +21,14 @@ namespace shelltest {
 namespace {
 
 using platform::texts::Sjis;
+namespace vk = platform::vk;
 
-// Every item the screen knows, plus one numbered name whose number is no number.
+// Where the bank puts its items (item i at x 4 i) and how an item looks when on.
+constexpr int kItemRow = 560;
+constexpr uint32_t kOnColour = 0xF0F0F0;
+
+// Every item the screen knows, plus one numbered name whose number is no number; the screen
+// items have a picture for their on state.
 std::string ConfigBank() {
   std::vector<std::string> names = {
       "Back",        "Title",      "select_01",  "select_02",  "select_03",   "skip_01",
@@ -35,7 +42,9 @@ std::string ConfigBank() {
   std::vector<testkit::MenuLayer> layers;
   int x = 0;
   for (const std::string& name : names) {
-    layers.push_back({"N_" + name, testkit::SolidPicture(4, 4, 24, x, 560, 0x808080)});
+    layers.push_back({"N_" + name, testkit::SolidPicture(4, 4, 24, x, kItemRow, 0x808080)});
+    if (name.starts_with("screen_"))
+      layers.push_back({"S_" + name, testkit::SolidPicture(4, 4, 24, x, kItemRow, kOnColour)});
     x += 4;
   }
   return testkit::WriteMenuBank(layers);
@@ -56,6 +65,7 @@ class ConfigScreenTest : public MainFormTest {
     MainFormTest::SetUp();
     data_.pictures.push_back({"SYS", Sjis("コンフィグ"),
                               testkit::WriteBmp(testkit::SolidPicture(8, 8, 24, 0, 0, 0x404040))});
+    data_.graphics.push_back({"data", shell::texts::TitleDialogBank(), YesNoBank()});
   }
   void WithBank() { data_.graphics.push_back({"Data", Sjis("コンフィグ.mbf"), ConfigBank()}); }
 
@@ -78,6 +88,22 @@ class ConfigScreenTest : public MainFormTest {
     F().SysMenu.SetLocked(false);
   }
   bool IsOn(std::string_view name) { return Menu().GetItemOn(Menu().FindItem(name)); }
+  // A click through the form, as the player makes it: the pointer there, then the press.
+  void Press(int x, int y) {
+    F().OnMouseMove(0, x, y + 1);
+    F().OnMouseMove(0, x, y);
+    F().OnMouseDown(platform::MouseButton::kLeft, platform::shift::kLeft, x, y);
+  }
+  void PressItem(std::string_view name) { Press(4 * Menu().FindItem(name) + 1, kItemRow + 1); }
+  // The dialog's buttons: 0 OK, 1 cancel.
+  void PressDialog(int item) { Press(8 + 16 * item, 8); }
+  uint32_t Rgb(int x, int y) {
+    const uint8_t* p = Box().PixelAt(Box().BackBuffer.get(), x, y);
+    return p ? (uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0]) : 0xFFFFFFFFu;
+  }
+  uint32_t ItemShown(std::string_view name) {
+    return Rgb(4 * Menu().FindItem(name) + 1, kItemRow + 1);
+  }
   bool Locked() { return F().WinMenu.get()->Locked && F().SysMenu.get()->Locked; }
   bool Unlocked() { return !F().WinMenu.get()->Locked && !F().SysMenu.get()->Locked; }
   // Something was drawn inside the layout's rectangle.
@@ -334,6 +360,80 @@ TEST_F(ConfigScreenTest, ScreenMarksFollowWhereTheDisplayEndedUp) {
   EXPECT_FALSE(F().FullScreen);
   EXPECT_TRUE(IsOn("screen_01"));
   EXPECT_EQ(F().SystemData.FullScreen, 0);
+}
+
+TEST_F(ConfigScreenTest, DisplaySwitchesTheScreenDidNotMakeMoveItsMarksToo) {
+  WithBank();
+  StartGame();
+  F().OpenConfig();
+  F().OnKeyDown(vk::kEnter, platform::shift::kAlt);
+  ASSERT_TRUE(F().FullScreen);
+  EXPECT_TRUE(IsOn("screen_02"));
+  EXPECT_FALSE(IsOn("screen_01"));
+  EXPECT_EQ(ItemShown("screen_02"), kOnColour);
+
+  // Leaving the window gives the desktop its own mode back (the first deactivation is the
+  // switch's own).
+  F().OnDeactivate();
+  F().OnDeactivate();
+  ASSERT_FALSE(F().FullScreen);
+  EXPECT_TRUE(IsOn("screen_01"));
+  EXPECT_EQ(ItemShown("screen_01"), kOnColour);
+  EXPECT_NE(ItemShown("screen_02"), kOnColour);
+
+  // Under the title dialog the marks move at once and show when the dialog has gone.
+  PressItem("Title");
+  ASSERT_EQ(F().Mode, TMainForm::kModeDialog);
+  F().OnKeyDown(vk::kEnter, platform::shift::kAlt);
+  EXPECT_TRUE(IsOn("screen_02"));
+  EXPECT_NE(ItemShown("screen_02"), kOnColour);
+  PressDialog(1);
+  EXPECT_EQ(F().Mode, TMainForm::kModeConfig);
+  EXPECT_EQ(ItemShown("screen_02"), kOnColour);
+  EXPECT_NE(ItemShown("screen_01"), kOnColour);
+}
+
+TEST_F(ConfigScreenTest, TheTitleRowAsksAndOkLeavesForTheTitleCancelForTheScreen) {
+  WithBank();
+  for (int answer : {0, 1}) {
+    SCOPED_TRACE(answer == 0 ? "OK" : "cancel");
+    StartGame();
+    UnlockMenus();
+    F().OpenConfig();
+    PressItem("Title");
+    ASSERT_EQ(F().Mode, TMainForm::kModeDialog);
+    EXPECT_EQ(F().DialogReturnMode, TMainForm::kModeConfig);
+    PressDialog(answer);
+    EXPECT_FALSE(F().DialogMenu);
+    if (answer == 0) {
+      EXPECT_EQ(F().Mode, TMainForm::kModeTitle);
+      EXPECT_EQ(F().ConfigMenu, nullptr);
+      EXPECT_TRUE(F().OverlayMenus.empty());
+      EXPECT_NE(dynamic_cast<TTitle*>(F().ScreenObject.get()), nullptr);
+    } else {
+      EXPECT_EQ(F().Mode, TMainForm::kModeConfig);
+      ASSERT_NE(F().ConfigMenu, nullptr);
+      EXPECT_TRUE(P().paused);
+      EXPECT_TRUE(Locked());
+      // The screen goes on taking clicks.
+      PressItem("Back");
+      EXPECT_EQ(F().Mode, TMainForm::kModeGame);
+      EXPECT_TRUE(Unlocked());
+    }
+    form_.reset();
+  }
+}
+
+TEST_F(ConfigScreenTest, ClosingPutsBackThePictureItCovered) {
+  WithBank();
+  StartGame();
+  F().OnIdle();
+  const uint32_t scene = Rgb(2, 2);
+  F().OpenConfig();
+  ASSERT_EQ(Rgb(2, 2), 0x404040u);
+  ASSERT_NE(scene, 0x404040u);
+  PressItem("Back");
+  EXPECT_EQ(Rgb(2, 2), scene);
 }
 
 TEST_F(ConfigScreenTest, OverARecollectionTheMenusAreLockedUntilItCloses) {

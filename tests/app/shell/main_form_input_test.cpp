@@ -180,7 +180,9 @@ TEST_F(InputRoutingTest, HoversFollowTheirOwnChain) {
 }
 
 TEST_F(InputRoutingTest, KeysReleasesAndTheWheel) {
-  // Enter shortens the game's wait; on the score screen it closes the screen instead.
+  // Enter shortens the game's wait; on the score screen it closes the screen instead, and
+  // what the configuration and the score screens leave reaches nobody (the player is left
+  // running here, so only the routing holds the keys back).
   struct Case {
     int mode;
     int key;
@@ -190,13 +192,25 @@ TEST_F(InputRoutingTest, KeysReleasesAndTheWheel) {
   for (const Case c : {Case{TMainForm::kModeGame, vk::kEnter, 0, true},
                        Case{TMainForm::kModeScore, vk::kEnter, 0, false},
                        Case{TMainForm::kModeScore, vk::kEscape, 0, false},
-                       Case{TMainForm::kModeGame, vk::kSpace, 0, true}}) {
+                       Case{TMainForm::kModeGame, vk::kSpace, 0, true},
+                       Case{TMainForm::kModeConfig, vk::kEnter, 0, false},
+                       Case{TMainForm::kModeScore, vk::kSpace, 0, false}}) {
     SCOPED_TRACE(c.key);
     Reset();
     F().Mode = c.mode;
     P().countdown = 500;
     F().OnKeyDown(c.key, c.shift);
     EXPECT_EQ(P().countdown, c.reaches_player ? 2 : 500);
+  }
+
+  // Letting Ctrl go ends the skipping it began, whatever screen covers the game.
+  for (int mode : {TMainForm::kModeConfig, TMainForm::kModeScore, TMainForm::kModeSaveLoad}) {
+    Reset();
+    F().Mode = mode;
+    P().SetSkip(true);
+    ASSERT_TRUE(P().skipMode);
+    F().OnKeyUp(vk::kCtrl, 0);
+    EXPECT_FALSE(P().skipMode) << mode;
   }
 
   // A movie: Esc stops it and goes on down the chain; Alt+Enter switches nothing.
@@ -225,6 +239,7 @@ TEST_F(MainFormTest, HandlersAreInertUntilStartupHasFinished) {
   F().OnMouseDown(MouseButton::kLeft, 0, 1, 1);
   F().OnMouseMove(0, 1, 1);
   F().OnWheelDown(0, 1, 1);
+  F().OnDoubleClick();
   F().OnActivate();
   F().OnDeactivate();
   EXPECT_EQ(F().LastMouseX, 0);
