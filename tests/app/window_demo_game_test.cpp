@@ -215,7 +215,7 @@ TEST_F(DemoGameTest, TheTextSpeedSetOnTheConfigurationScreenIsKeptAfterARestart)
   Click(fastest);
   ASSERT_TRUE(WaitFor(fastest, demo::kOnBorder));
   EXPECT_FALSE(Shows(usual, demo::kOnBorder));
-  Click({680, 550, 100, 36});  // "Back"
+  Click(demo::ConfigBack());
   ASSERT_TRUE(WaitForBand(demo::kTitleBand));
   Quit();
 

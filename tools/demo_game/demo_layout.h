@@ -99,15 +99,14 @@ inline constexpr Rect SaveSlot(int position) {
   return {20, 62 + position * 122, 660, 120};
 }
 
-// The configuration screen: items by name.
-struct ConfigItem {
-  std::string_view name;
-  std::string_view caption;  // UTF-8
-  Rect rect;
-};
+// The configuration screen: rows of items from x = kConfigRowX; the text speed items
+// "speed_01" (slowest) to "speed_04" (instant) by their number, and "Back".
 inline constexpr int kConfigRowX = 200;
 inline constexpr Rect ConfigSpeed(int n) {
   return {kConfigRowX + (n - 1) * 110, 110, 100, 30};
+}
+inline constexpr Rect ConfigBack() {
+  return {680, 550, 100, 36};
 }
 
 // The extras screen: the room selector, CG tabs and the event room's content.

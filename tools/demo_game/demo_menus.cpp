@@ -101,7 +101,7 @@ std::string ConfigMenu() {
   AddButton(layers, "select_02", "セーブ", {440, 530, 100, 30});
   AddButton(layers, "select_03", "ロード", {550, 530, 100, 30});
   AddButton(layers, "Title", "タイトルへ", {560, 450, 110, 30});
-  AddButton(layers, "Back", "戻る", {680, 550, 100, 36});
+  AddButton(layers, "Back", "戻る", ConfigBack());
   return Bank(layers);
 }
 
