@@ -56,6 +56,19 @@ class DemoGameTest : public ::testing::Test {
         << "[VX3.exe]\nFOLDER=" << install.string() << "\nSAVE_FOLDER=" << Saves().string() << "\n";
   }
 
+  // With VX3_FAILED_SCREEN set, a failed test leaves the screen it ended on in that file
+  // (a PPM picture), to see what the program showed instead.
+  void TearDown() override {
+    const char* shot = std::getenv("VX3_FAILED_SCREEN");
+    if (!shot || !HasFailure()) return;
+    const std::vector<uint32_t> screen = x_.Pixels(0, 0, 800, 600);
+    if (screen.empty()) return;
+    std::ofstream out(shot, std::ios::binary);
+    out << "P6\n800 600\n255\n";
+    for (uint32_t p : screen)
+      out << static_cast<char>(p >> 16) << static_cast<char>(p >> 8) << static_cast<char>(p);
+  }
+
   std::filesystem::path Saves() const { return dir_ / "saves"; }
 
   void Start() {
@@ -100,6 +113,19 @@ class DemoGameTest : public ::testing::Test {
     });
     return last;
   }
+  // The message text's pixels once the page has stopped changing for a while.
+  std::vector<uint32_t> SettledPage() {
+    const Rect text = demo::MessageText();
+    std::vector<uint32_t> last;
+    int same = 0;
+    XProgram::WaitFor([&] {
+      std::vector<uint32_t> now = x_.Pixels(text.x, text.y, text.w, text.h);
+      same = now == last ? same + 1 : 0;
+      last = std::move(now);
+      return same >= 8;
+    });
+    return last;
+  }
   // Most of row y shows the sky's colour there (stars and hills may hide a little of it).
   bool SkyShows(demo::Sky sky, int y) {
     const uint32_t expected = demo::Mix(sky.top, sky.bottom, y * 255 / 599);
@@ -133,10 +159,10 @@ TEST_F(DemoGameTest, PlaysSavesGoesToTheTitleAndLoadsTheSamePageThenUnlocksTheSc
 
   // A click ends the click wait: the second line; then the page wait.
   ClickAway();
-  EXPECT_GT(SettledInk(1), 0) << "the click did not go on";
-  const int page1 = SettledInk(0);
+  const std::vector<uint32_t> page1 = SettledPage();
+  EXPECT_GT(Ink(1), 0) << "the click did not go on";
   ClickAway();
-  ASSERT_TRUE(XProgram::WaitFor([&] { return SettledInk(0) != page1; })) << "no second page";
+  ASSERT_TRUE(XProgram::WaitFor([&] { return SettledPage() != page1; })) << "no second page";
 
   // The third page comes after the rule wipe into the night, with the choice.
   ClickAway();
@@ -151,7 +177,8 @@ TEST_F(DemoGameTest, PlaysSavesGoesToTheTitleAndLoadsTheSamePageThenUnlocksTheSc
   // The first answer: its branch, at dusk.
   Click(choice);
   ASSERT_TRUE(WaitForSky(demo::kDuskSky)) << "the choice did not branch";
-  ASSERT_GT(SettledInk(0), 0);
+  SettledPage();
+  ASSERT_GT(Ink(0), 0);
 
   // Save in slot 1 through the system menu and the save panel.
   Click(demo::WinMenuItem(demo::kWinMenuSystem));
@@ -202,7 +229,7 @@ TEST_F(DemoGameTest, PlaysSavesGoesToTheTitleAndLoadsTheSamePageThenUnlocksTheSc
   ASSERT_TRUE(WaitFor(demo::ExtrasContent(1), demo::kDisabledBorder)) << "no event room";
   EXPECT_FALSE(Shows(demo::ExtrasContent(0), demo::kDisabledBorder)) << "the scene is locked";
   Click(demo::ExtrasContent(0));
-  EXPECT_TRUE(WaitForSky(demo::kMemorySky)) << "the scene did not play";
+  ASSERT_TRUE(WaitForSky(demo::kMemorySky)) << "the scene did not play";
   Quit();
 }
 

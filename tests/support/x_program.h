@@ -139,8 +139,11 @@ class XProgram {
     std::this_thread::sleep_for(std::chrono::milliseconds(60));  // a frame sees the hover
   }
   // A left click at (x, y), held as a player holds it: the game drops a press released
-  // before its next frame.
+  // before its next frame. The pointer arrives in two moves, as a hand moves it: a screen
+  // whose first receiver takes the first move (a focus leaving an item) gives the next
+  // receiver only the second.
   void Click(int x, int y, unsigned button = 1) {
+    PointAt(x - 2, y - 2);
     PointAt(x, y);
     XTestFakeButtonEvent(display_, button, True, CurrentTime);
     XSync(display_, False);

@@ -95,6 +95,7 @@ class Encoder {
 }  // namespace
 
 void WriteOpeningMovie(const std::filesystem::path& file) {
+  av_log_set_level(AV_LOG_ERROR);  // the muxer's notes on buffer sizes are of no use here
   AVFormatContext* raw = nullptr;
   Check(avformat_alloc_output_context2(&raw, nullptr, "mpeg", file.c_str()), "the muxer");
   std::unique_ptr<AVFormatContext, FormatFree> format(raw);

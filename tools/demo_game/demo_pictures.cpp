@@ -25,13 +25,14 @@ std::string Compressed(const Canvas& picture) {
   return testkit::WriteBc(picture.Picture());
 }
 
-void Stars(Canvas& sky, int count, int seed, int height) {
+// Stars scattered over the rows top .. top + height - 1.
+void Stars(Canvas& sky, int count, int seed, int top, int height) {
   uint32_t state = static_cast<uint32_t>(seed);
   for (int i = 0; i < count; ++i) {
     state = state * 1103515245u + 12345u;
     const int x = static_cast<int>(state >> 8) % 800;
     state = state * 1103515245u + 12345u;
-    const int y = static_cast<int>(state >> 8) % height;
+    const int y = top + static_cast<int>(state >> 8) % height;
     sky.Disc(x, y, i % 5 == 0 ? 2 : 1, 0xF8F4D8);
   }
 }
@@ -48,7 +49,7 @@ void Hills(Canvas& scene, uint32_t near, uint32_t far) {
 
 Canvas Title() {
   Canvas screen = ScreenPicture(kTitleBand, "VX3 デモ", 0x10183A, 0x4A3070);
-  Stars(screen, 120, 7, 560);
+  Stars(screen, 120, 7, kBandHeight + 4, 500);  // none on the band
   screen.Disc(180, 300, 90, 0xF0E6B0);
   screen.Disc(215, 280, 80, Mix(0x10183A, 0x4A3070, 128));  // a crescent
   screen.Text(80, 470, 48, "星降る丘のデモ", 0xFFFFFF);
@@ -91,7 +92,7 @@ Canvas Day() {
 Canvas Night() {
   Canvas scene(800, 600);
   scene.VerticalGradient(0, 0, 800, 600, kNightSky.top, kNightSky.bottom);
-  Stars(scene, 150, 3, 380);
+  Stars(scene, 150, 3, 0, 380);
   scene.Disc(160, 110, 36, 0xF4F0D0);
   Hills(scene, 0x10201A, 0x1A3028);
   return scene;
@@ -113,7 +114,7 @@ Canvas Dusk(bool lantern) {
 Canvas Stars() {
   Canvas scene(800, 600);
   scene.VerticalGradient(0, 0, 800, 600, kMemorySky.top, kMemorySky.bottom);
-  Stars(scene, 400, 11, 600);
+  Stars(scene, 400, 11, 0, 600);
   return scene;
 }
 
