@@ -27,11 +27,6 @@ namespace {
 using demo::Rect;
 using testkit::XProgram;
 
-// The screens these tests go through are not all on this branch yet; a test names the one
-// it waits for.
-constexpr const char* kMissingScreens =
-    "needs the title, save/load, configuration and extras screens";
-
 // One demo game for the whole program: writing it takes a while.
 const std::filesystem::path& DemoInstall() {
   static testkit::TempDir dir;
@@ -45,7 +40,6 @@ const std::filesystem::path& DemoInstall() {
 class DemoGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GTEST_SKIP() << kMissingScreens;
     ASSERT_TRUE(x_.Connect()) << "needs an X display with XTest: run under xvfb-run";
     const std::filesystem::path install = DemoInstall();
     std::filesystem::create_directories(Saves());

@@ -1,7 +1,7 @@
 // The real program on a virtual X server (the test runs under xvfb-run), over a generated
-// game: its first picture reaches the X server, a click and a key sent through the X server
-// (XTest) move the game on, and the window's close button asks the quit question, whose OK
-// ends the program with 0 after it wrote the system data.
+// game: the title screen reaches the X server, its "new game" starts the game, a click and a
+// key sent through the X server (XTest) move the game on, and the window's close button asks
+// the quit question, whose OK ends the program with 0 after it wrote the system data.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,6 +38,11 @@ class WindowProgramTest : public ::testing::Test {
 TEST_F(WindowProgramTest, PlaysTakesAClickAndAKeyAndClosesWhenAsked) {
   ASSERT_TRUE(x_.Start(VX3_PROGRAM, dir_ / "config", dir_.path()));
   ASSERT_TRUE(x_.FindWindow(caption_)) << "the game's window did not appear";
+
+  // The title screen first; its "new game" starts the game.
+  ASSERT_TRUE(XProgram::WaitFor([&] { return x_.Shows(5, 5, GameDataSet::kTitleColour); }))
+      << "the title screen did not reach the X server";
+  x_.Click(GameDataSet::TitleItemX(GameDataSet::kTitleNewGame) + 10, GameDataSet::kTitleItemY + 10);
 
   const int x = GameDataSet::kSceneX + 20, y = GameDataSet::kSceneY + 20;
   ASSERT_TRUE(XProgram::WaitFor([&] { return x_.Shows(x, y, GameDataSet::kRed); }))
