@@ -90,20 +90,20 @@ inline constexpr Rect SavePageItem(int page) {
   return {700, 70 + page * 44, 88, 36};
 }
 inline constexpr Rect SaveExecItem() {
-  return {560, 556, 110, 36};
+  return {700, 512, 88, 36};
 }
 inline constexpr Rect SaveBackItem() {
-  return {680, 556, 110, 36};
+  return {700, 556, 88, 36};
 }
 inline constexpr Rect SaveSlot(int position) {
-  return {20, 62 + position * 122, 660, 120};
+  return {20, 56 + position * 134, 660, 132};
 }
 
 // The configuration screen: rows of items from x = kConfigRowX; the text speed items
 // "speed_01" (slowest) to "speed_04" (instant) by their number, and "Back".
 inline constexpr int kConfigRowX = 200;
 inline constexpr Rect ConfigSpeed(int n) {
-  return {kConfigRowX + (n - 1) * 110, 110, 100, 30};
+  return {kConfigRowX + (n - 1) * 110, 100, 100, 30};
 }
 inline constexpr Rect ConfigBack() {
   return {680, 550, 100, 36};

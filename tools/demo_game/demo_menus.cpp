@@ -81,19 +81,19 @@ std::string ConfigMenu() {
       AddButton(layers, Number(format, n), Number("%d", n),
                 {kConfigRowX + (n - 1) * 44, y, 40, 28});
   };
-  row(70, {{"skip_01", "既読のみ"}, {"skip_02", "すべて"}});
+  row(64, {{"skip_01", "既読のみ"}, {"skip_02", "すべて"}});
   row(ConfigSpeed(1).y,
       {{"speed_01", "遅い"}, {"speed_02", "普通"}, {"speed_03", "速い"}, {"speed_04", "瞬間"}});
-  numbered(150, "wait_%02d");
-  row(190, {{"sound_on", "音楽ON"}, {"sound_off", "音楽OFF"}});
-  numbered(226, "sound_%02d");
-  row(262, {{"effect1_on", "効果音ON"}, {"effect1_off", "効果音OFF"}});
-  numbered(298, "effect1_%02d");
-  row(334, {{"effect2_on", "音声ON"}, {"effect2_off", "音声OFF"}});
-  numbered(370, "effect2_%02d");
+  numbered(136, "wait_%02d");
+  row(172, {{"sound_on", "音楽ON"}, {"sound_off", "音楽OFF"}});
+  numbered(206, "sound_%02d");
+  row(240, {{"effect1_on", "効果音ON"}, {"effect1_off", "効果音OFF"}});
+  numbered(274, "effect1_%02d");
+  row(308, {{"effect2_on", "音声ON"}, {"effect2_off", "音声OFF"}});
+  numbered(342, "effect2_%02d");
   // The font sample of the layout "設定" is written at (92, 380) by the program itself.
-  AddButton(layers, "font_up", "▲", {40, 410, 40, 28});
-  AddButton(layers, "font_dw", "▼", {90, 410, 40, 28});
+  AddButton(layers, "font_up", "▲", {40, 376, 40, 28});
+  AddButton(layers, "font_dw", "▼", {250, 376, 40, 28});
   row(450, {{"effect3_02", "普通"}, {"effect3_01", "速い"}});
   row(490, {{"CUR_N", "標準"}, {"CUR_S", "ゲーム"}});
   row(530, {{"screen_01", "ウィンドウ"}, {"screen_02", "全画面"}});
@@ -138,7 +138,7 @@ std::string SavePage(int page) {
           std::pair{"S_", kOnBorder}}) {
       Canvas slot(r.w, r.h, kFace);
       slot.Frame(0, 0, r.w, r.h, 3, border);
-      slot.Fill(75, 13, 160, 100, 0xB8C0D0);  // where the thumbnail goes
+      slot.Fill(75, 13, 160, 120, 0xB8C0D0);  // where the thumbnail goes
       slot.Text(12, 12, 16, number, kCaption);
       layers.push_back({prefix + name, slot.Picture(r.x, r.y)});
     }

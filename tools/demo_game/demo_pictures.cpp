@@ -60,11 +60,12 @@ Canvas Title() {
 Canvas Config() {
   Canvas screen = ScreenPicture(kConfigBand, "設定", 0x1C2C24, 0x0C1410);
   const std::pair<int, const char*> rows[] = {
-      {70, "スキップ"},    {110, "文字の速さ"}, {150, "オート待ち"},   {190, "音楽"},
-      {226, "音楽の音量"}, {262, "効果音"},     {298, "効果音の音量"}, {334, "音声"},
-      {370, "音声の音量"}, {450, "画面効果"},   {490, "カーソル"},     {530, "表示"}};
+      {64, "スキップ"},    {100, "文字の速さ"}, {136, "オート待ち"},   {172, "音楽"},
+      {206, "音楽の音量"}, {240, "効果音"},     {274, "効果音の音量"}, {308, "音声"},
+      {342, "音声の音量"}, {450, "画面効果"},   {490, "カーソル"},     {530, "表示"}};
   for (const auto& [y, label] : rows) screen.Text(40, y + 5, 20, label, 0xE0F0E8);
-  screen.Text(140, 415, 16, "← 文字の書体", 0xE0F0E8);
+  // The program writes the face's name from (92, 380), between the two buttons.
+  screen.Text(300, 382, 18, "文字の書体", 0xE0F0E8);
   return screen;
 }
 
