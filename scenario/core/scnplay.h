@@ -211,6 +211,10 @@ class TScnPlay {
   // The end of the loaded entry: records reaching past it are the end of the data, and the
   // closing 0xFF 0x00 after it are never read as a record's fields.
   uint32_t scriptEnd = 0;
+  // Records a frame may still run: a script that loops with nothing that waits (a jump back
+  // to its own label) would otherwise never give the frame back. Step fills it again.
+  static constexpr uint32_t kRecordsPerFrame = 100000;
+  uint32_t recordBudget = kRecordsPerFrame;
   bool skipMode = false;
   bool noTransition = false;
   bool hostOption = false;
@@ -305,7 +309,8 @@ class TScnPlay {
   void ResetForNewGame();
   void StartScenario(const std::string& file);
   void ResetAndStart(const std::string& file);
-  // Runs records from pc; true when Step must run another pass at once.
+  // Runs records from pc; true when Step must run another pass at once. Once the frame's
+  // record budget is spent it answers false with pc on the next record, as if the frame ended.
   bool RunScript();
   void ExecJump(const TScnRecord& record);
   void Jump(std::string_view target);

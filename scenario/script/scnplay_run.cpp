@@ -3,6 +3,8 @@
 
 bool TScnPlay::RunScript() {
   for (;;) {
+    if (recordBudget == 0) return false;  // the next frame goes on from pc
+    --recordBudget;
     const TScnRecordReader script = Script();
     if (!script.Next(pc, record_)) {
       // End of the data. Skipping ends while the player still counts as running, so that

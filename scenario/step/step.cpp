@@ -6,6 +6,7 @@
 
 bool TScnPlay::Step(bool draw) {
   redrawNotify = false;
+  recordBudget = kRecordsPerFrame;
   bool again = false;
   do {
     stepDraws = draw;

@@ -439,4 +439,43 @@ TEST_F(InterpreterTest, StopEndsEverythingAndTellsTheHost) {
   EXPECT_EQ(sound_.calls, (std::vector<std::string>{"StopWSM()", "StopWavAll()", "StopVoice()"}));
 }
 
+TEST_F(InterpreterTest, AScriptLoopingWithoutWaitingGivesEveryFrameBack) {
+  ScnAssembler a;
+  a.Label("a").Jump("a").End();
+  AddScript("A", a);
+  Start("A");
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_FALSE(P().Step(false));
+    EXPECT_TRUE(P().running);
+    EXPECT_EQ(P().playState, psRunScript);
+  }
+}
+
+TEST_F(InterpreterTest, ALongScriptRunsToItsEndAcrossFrames) {
+  // Four records a round; more rounds than one frame's budget allows.
+  constexpr int16_t kRounds = 30000;
+  static_assert(4u * kRounds > TScnPlay::kRecordsPerFrame);
+  constexpr uint8_t kIf = 1, kEndIf = 4;
+  ScnAssembler a;
+  a.Label("a")
+      .Register('+', 1, 'V', 1)
+      .Nop()
+      .IfRegister(kIf, 'V', '<', 0, 1, kRounds)
+      .Jump("a")
+      .System(kEndIf)
+      .Flag('+', 2)
+      .End();
+  AddScript("A", a);
+  Start("A");
+  int frames = 0;
+  while (P().playState != psEnded && frames < 100) {
+    P().Step(false);
+    ++frames;
+  }
+  EXPECT_EQ(P().playState, psEnded);
+  EXPECT_GE(frames, 2);
+  EXPECT_EQ(P().sysData.registers[1], kRounds);
+  EXPECT_EQ(P().sysData.flagBytes[2], 1);
+}
+
 }  // namespace
