@@ -60,31 +60,45 @@ struct Plane {
   std::size_t stride = 0;
 };
 
-// Plane row r + kBorder, column c + kBorder holds cell pixel (c, r).
+// Plane row r + kBorder, column c + kBorder holds cell pixel (c, r). Each row is written
+// whole, so only the rows below the cell's need clearing.
 void Fill(const Area& area, Plane& plane) {
   plane.stride = static_cast<std::size_t>(area.width) + 16;
   const std::size_t rows = static_cast<std::size_t>(area.height) + 2 * kBorder;
-  plane.weights.assign(rows * plane.stride, 0);
-  if (area.edged) plane.edges.assign(rows * plane.stride, 0);
+  const std::size_t filled_end = (static_cast<std::size_t>(area.bit_rows) + kBorder) * plane.stride;
+  plane.weights.resize(rows * plane.stride);
+  std::fill(plane.weights.begin(), plane.weights.begin() + kBorder * plane.stride, 0);
+  std::fill(plane.weights.begin() + static_cast<std::ptrdiff_t>(filled_end), plane.weights.end(),
+            0);
+  if (area.edged) {
+    plane.edges.resize(rows * plane.stride);
+    std::fill(plane.edges.begin(), plane.edges.begin() + kBorder * plane.stride, 0);
+    std::fill(plane.edges.begin() + static_cast<std::ptrdiff_t>(filled_end), plane.edges.end(), 0);
+  }
   plane.rows_used.assign(rows, 0);
+  const std::size_t width = static_cast<std::size_t>(area.width);
   for (int r = 0; r < area.bit_rows; ++r) {
     const uint8_t* src = area.bits + static_cast<std::size_t>(r) * area.stride;
-    const std::size_t at = (static_cast<std::size_t>(r) + kBorder) * plane.stride + kBorder;
+    const std::size_t at = (static_cast<std::size_t>(r) + kBorder) * plane.stride;
     uint16_t* w = plane.weights.data() + at;
+    w[0] = w[1] = 0;
     uint16_t any = 0;
-    for (int c = 0; c < area.width; ++c) {
+    for (std::size_t c = 0; c < width; ++c) {
       const int v = src[c];
       const uint16_t pair = v >= 2 ? static_cast<uint16_t>(std::min(v, 63) | kPairHigh) : 0;
-      w[c] = pair;
+      w[c + kBorder] = pair;
       any |= pair;
     }
+    std::fill(w + kBorder + width, w + plane.stride, 0);
     if (area.edged) {
       uint16_t* e = plane.edges.data() + at;
-      for (int c = 0; c < area.width; ++c) {
+      e[0] = e[1] = 0;
+      for (std::size_t c = 0; c < width; ++c) {
         const uint16_t mark = src[c] == 1 ? 0xFFFF : 0;
-        e[c] = mark;
+        e[c + kBorder] = mark;
         any |= mark;
       }
+      std::fill(e + kBorder + width, e + plane.stride, 0);
     }
     plane.rows_used[static_cast<std::size_t>(r) + kBorder] = any != 0;
   }
@@ -157,9 +171,8 @@ VX3_AVX2 void BlendArea(const Area& area) {
         edge_row ? plane.edges.data() + 1 + static_cast<std::size_t>(j + 1) * plane.stride
                  : nullptr;
     uint8_t* out = area.ring_top_left + static_cast<std::ptrdiff_t>(j) * area.row_step;
-    for (std::size_t s = 0; s < steps; ++s) {
-      const int phase = static_cast<int>(s % 3);
-      const std::size_t first = 16 * s / 3;  // the step's first pixel
+    // One 16-byte step: its first pixel and its phase (bytes past that pixel's start).
+    auto step = [&](std::size_t s, std::size_t first, int phase) VX3_AVX2 {
       __m128i* at = reinterpret_cast<__m128i*>(out + 16 * s);
       V d = _mm256_or_si256(_mm256_cvtepu8_epi16(_mm_loadu_si128(at)), high);
       for (int q = 0; q < n; ++q) {
@@ -175,6 +188,12 @@ VX3_AVX2 void BlendArea(const Area& area) {
       d = _mm256_and_si256(d, _mm256_set1_epi16(0xFF));
       const V packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(d, d), 0x08);
       _mm_storeu_si128(at, _mm256_castsi256_si128(packed));
+    };
+    // Three steps are 48 bytes, 16 pixels: phases 0, 1, 2 starting at pixels 0, 5, 10.
+    for (std::size_t s = 0, first = 0; s < steps; s += 3, first += 16) {
+      step(s, first, 0);
+      if (s + 1 < steps) step(s + 1, first + 5, 1);
+      if (s + 2 < steps) step(s + 2, first + 10, 2);
     }
   }
 }
