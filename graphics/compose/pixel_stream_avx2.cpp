@@ -4,6 +4,7 @@
 // (MulDiv255x16; the exhaustive kernel test holds it to the table). A row's last partial
 // block is done in vectors too (RunWithTail); only the dithered blends leave it to the plain
 // loops.
+#include <cstdint>
 #include <cstring>
 
 #include "graphics/compose/pixel_stream_kernels.h"
@@ -280,8 +281,13 @@ VX3_AVX2 std::size_t RuleWipeRun(uint8_t* d, const uint8_t* a, const uint8_t* b,
   for (; i + 32 <= pixels; i += 32, d += 96, a += 96, b += 96) {
     const V r = Load(rule + i);
     const V at_most = _mm256_cmpeq_epi8(_mm256_min_epu8(r, limit), r);
-    if (TakeWhole(d, a, b, reverse ? _mm256_xor_si256(at_most, _mm256_set1_epi8(-1)) : at_most))
-      continue;
+    // A block that takes the destination's own pixels whole needs no writing. Other whole
+    // blocks are blended like mixed ones rather than copied from one picture: reading both
+    // pictures in full rows keeps their streams sequential, and a smooth rule picture (whole
+    // blocks from a on one side of its edge, from b on the other) then costs what a random one
+    // does, where the copies were slower.
+    const int taken = _mm256_movemask_epi8(at_most) ^ (reverse ? -1 : 0);
+    if ((taken == -1 && a == d) || (taken == 0 && b == d)) continue;
     V m[3];
     spread(at_most, m);
     for (int k = 0; k < 3; ++k) {
@@ -317,20 +323,37 @@ VX3_AVX2 std::size_t RuleBlendRun(uint8_t* d, const uint8_t* a, const uint8_t* b
   return i;
 }
 
-// A run in full blocks with its partial last block: the whole block that ends at the run's
-// end is worked out first, from the untouched inputs (the destination may be one of them),
-// into scratch that goes over the run's end once the full blocks are done; a run shorter than
-// a block is worked out from zero-padded copies of its inputs. run(d, inputs..., count) does
+// A run in full blocks, whatever its length. The block that ends at the run's end and, where
+// the destination does not start on a 32-byte boundary, the block that starts the run are
+// worked out first, from the untouched inputs (the destination may be one of them), into
+// scratch; the full blocks in between run with aligned stores; then the scratch goes over the
+// run's two ends. A run shorter than two blocks has no aligned middle, and one shorter than a
+// block is worked out from zero-padded copies of its inputs. run(d, inputs..., count) does
 // full blocks of kBlock units; kDstUnit and kUnits are the bytes a unit of d and the inputs.
 template <std::size_t kBlock, std::size_t kDstUnit, std::size_t... kUnits, class Run, class... Ptr>
 VX3_AVX2 inline void RunWithTail(Run run, uint8_t* d, std::size_t n, Ptr... in) {
   static_assert(sizeof...(kUnits) == sizeof...(Ptr));
+  static_assert(kDstUnit == 1 || kDstUnit == 3);
+  alignas(32) uint8_t last[kBlock * kDstUnit];
+  if (n >= 2 * kBlock) {
+    // Units before the first 32-byte boundary: 3 x 11 = 1 (mod 32).
+    const std::size_t misaligned = (32 - reinterpret_cast<std::uintptr_t>(d) % 32) % 32;
+    const std::size_t head = kDstUnit == 1 ? misaligned : misaligned * 11 % 32;
+    const std::size_t body = (n - head) / kBlock * kBlock;
+    const bool tail = head + body != n;
+    alignas(32) uint8_t first[kBlock * kDstUnit];
+    if (head) run(first, in..., kBlock);
+    if (tail) run(last, (in + (n - kBlock) * kUnits)..., kBlock);
+    run(d + head * kDstUnit, (in + head * kUnits)..., body);
+    if (tail) std::memcpy(d + (n - kBlock) * kDstUnit, last, sizeof last);
+    if (head) std::memcpy(d, first, head * kDstUnit);
+    return;
+  }
   const std::size_t full = n / kBlock * kBlock;
   if (full == n) {
     run(d, in..., n);
     return;
   }
-  alignas(32) uint8_t last[kBlock * kDstUnit];
   if (n >= kBlock) {
     const std::size_t at = n - kBlock;
     run(last, (in + at * kUnits)..., kBlock);
