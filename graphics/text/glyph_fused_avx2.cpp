@@ -53,6 +53,18 @@ constexpr Mask32 PairMask(int phase) {
 }
 constexpr Mask32 kPairMask[3] = {PairMask(0), PairMask(1), PairMask(2)};
 
+// Lane t of a step of phase holds channel (phase + t) % 3 of a colour whose bytes B, G, R and
+// then the lane's high byte (32) stand at 0..3 of a 16-byte vector.
+constexpr Mask32 ColourMask(int phase) {
+  Mask32 m{};
+  for (int t = 0; t < 16; ++t) {
+    m.b[2 * t] = static_cast<int8_t>((phase + t) % 3);
+    m.b[2 * t + 1] = 3;
+  }
+  return m;
+}
+constexpr Mask32 kColourMask[3] = {ColourMask(0), ColourMask(1), ColourMask(2)};
+
 struct Plane {
   std::vector<uint16_t> weights;   // (m, 1) pairs, 0 where a pass leaves the pixel
   std::vector<uint16_t> edges;     // 0xFFFF at level 1 (edged glyphs only)
@@ -131,18 +143,15 @@ VX3_AVX2 void BlendArea(const Area& area) {
   PassVectors pv[kMaxPasses];
   V edge[3];
   const V masks[3] = {Load32(kPairMask[0].b), Load32(kPairMask[1].b), Load32(kPairMask[2].b)};
-  for (int phase = 0; phase < 3; ++phase) {
-    alignas(32) uint16_t lanes[kMaxPasses + 1][16];
-    for (int t = 0; t < 16; ++t) {
-      const int channel = (phase + t) % 3;
-      for (int k = 0; k < area.pass_count; ++k)
-        lanes[k][t] = static_cast<uint16_t>(area.passes[k].colour[channel] | kLaneHigh);
-      lanes[kMaxPasses][t] = static_cast<uint16_t>(area.edge[channel] | kLaneHigh);
-    }
-    for (int k = 0; k < area.pass_count; ++k)
-      pv[k].colour[phase] = _mm256_load_si256(reinterpret_cast<const V*>(lanes[k]));
-    edge[phase] = _mm256_load_si256(reinterpret_cast<const V*>(lanes[kMaxPasses]));
-  }
+  auto colour_lanes = [](const uint8_t c[3], V out[3]) VX3_AVX2 {
+    const V bgr = _mm256_broadcastsi128_si256(
+        _mm_setr_epi8(static_cast<char>(c[0]), static_cast<char>(c[1]), static_cast<char>(c[2]),
+                      static_cast<char>(kLaneHigh >> 8), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    for (int phase = 0; phase < 3; ++phase)
+      out[phase] = _mm256_shuffle_epi8(bgr, Load32(kColourMask[phase].b));
+  };
+  for (int k = 0; k < area.pass_count; ++k) colour_lanes(area.passes[k].colour, pv[k].colour);
+  colour_lanes(area.edge, edge);
   for (int k = 0; k < area.pass_count; ++k) {
     // Ring pixel (i, j) is cell pixel (i - 1 - dx, j - 1 - dy): plane row j + 1 - dy, column
     // i + 1 - dx.
@@ -171,30 +180,40 @@ VX3_AVX2 void BlendArea(const Area& area) {
         edge_row ? plane.edges.data() + 1 + static_cast<std::size_t>(j + 1) * plane.stride
                  : nullptr;
     uint8_t* out = area.ring_top_left + static_cast<std::ptrdiff_t>(j) * area.row_step;
-    // One 16-byte step: its first pixel and its phase (bytes past that pixel's start).
-    auto step = [&](std::size_t s, std::size_t first, int phase) VX3_AVX2 {
-      __m128i* at = reinterpret_cast<__m128i*>(out + 16 * s);
-      V d = _mm256_or_si256(_mm256_cvtepu8_epi16(_mm_loadu_si128(at)), high);
+    // kCount (1 to 3) 16-byte steps from step s0, whose first pixel is first0, blended side by
+    // side (their passes are independent chains): step i has phase i and starts 5 i pixels on.
+    auto group = [&]<int kCount>(std::size_t s0, std::size_t first0) VX3_AVX2 {
+      V d[kCount];
+      for (int i = 0; i < kCount; ++i)
+        d[i] = _mm256_or_si256(_mm256_cvtepu8_epi16(_mm_loadu_si128(
+                                   reinterpret_cast<const __m128i*>(out + 16 * (s0 + i)))),
+                               high);
       for (int q = 0; q < n; ++q) {
-        const V w = _mm256_shuffle_epi8(Broadcast(rows[q] + first), masks[phase]);
-        const V add = Scale(_mm256_maddubs_epi16(pv[live[q]].colour[phase], w));
-        const V sub = Scale(_mm256_maddubs_epi16(d, w));
-        d = _mm256_sub_epi16(_mm256_add_epi16(d, add), sub);
+        const uint16_t* row = rows[q] + first0;
+        const V* colour = pv[live[q]].colour;
+        for (int i = 0; i < kCount; ++i) {
+          const V w = _mm256_shuffle_epi8(Broadcast(row + 5 * i), masks[i]);
+          const V add = Scale(_mm256_maddubs_epi16(colour[i], w));
+          const V sub = Scale(_mm256_maddubs_epi16(d[i], w));
+          d[i] = _mm256_sub_epi16(_mm256_add_epi16(d[i], add), sub);
+        }
       }
-      if (edge_row) {
-        const V e = _mm256_shuffle_epi8(Broadcast(edge_row_at + first), masks[phase]);
-        d = _mm256_blendv_epi8(d, edge[phase], e);
+      for (int i = 0; i < kCount; ++i) {
+        if (edge_row) {
+          const V e = _mm256_shuffle_epi8(Broadcast(edge_row_at + first0 + 5 * i), masks[i]);
+          d[i] = _mm256_blendv_epi8(d[i], edge[i], e);
+        }
+        const V bytes = _mm256_and_si256(d[i], _mm256_set1_epi16(0xFF));
+        const V packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(bytes, bytes), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * (s0 + i)),
+                         _mm256_castsi256_si128(packed));
       }
-      d = _mm256_and_si256(d, _mm256_set1_epi16(0xFF));
-      const V packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(d, d), 0x08);
-      _mm_storeu_si128(at, _mm256_castsi256_si128(packed));
     };
     // Three steps are 48 bytes, 16 pixels: phases 0, 1, 2 starting at pixels 0, 5, 10.
-    for (std::size_t s = 0, first = 0; s < steps; s += 3, first += 16) {
-      step(s, first, 0);
-      if (s + 1 < steps) step(s + 1, first + 5, 1);
-      if (s + 2 < steps) step(s + 2, first + 10, 2);
-    }
+    std::size_t s = 0, first = 0;
+    for (; s + 3 <= steps; s += 3, first += 16) group.template operator()<3>(s, first);
+    if (steps - s == 2) group.template operator()<2>(s, first);
+    if (steps - s == 1) group.template operator()<1>(s, first);
   }
 }
 
