@@ -37,6 +37,7 @@ uint8_t PackedBlend(int a, int s, int b) {
 std::vector<const pixel_stream::Kernels*> KernelSets() {
   std::vector<const pixel_stream::Kernels*> sets{&pixel_stream::Generic()};
   if (pixel_stream::Avx2()) sets.push_back(pixel_stream::Avx2());
+  if (pixel_stream::Avx512()) sets.push_back(pixel_stream::Avx512());
   return sets;
 }
 
