@@ -323,32 +323,17 @@ VX3_AVX2 std::size_t RuleBlendRun(uint8_t* d, const uint8_t* a, const uint8_t* b
   return i;
 }
 
-// A run in full blocks, whatever its length. The block that ends at the run's end and, where
-// the destination does not start on a 32-byte boundary, the block that starts the run are
-// worked out first, from the untouched inputs (the destination may be one of them), into
-// scratch; the full blocks in between run with aligned stores; then the scratch goes over the
-// run's two ends. A run shorter than two blocks has no aligned middle, and one shorter than a
-// block is worked out from zero-padded copies of its inputs. run(d, inputs..., count) does
+// A run in full blocks with its partial last block: the whole block that ends at the run's
+// end is worked out first, from the untouched inputs (the destination may be one of them),
+// into scratch that goes over the run's end once the full blocks are done; a run shorter than
+// a block is worked out from zero-padded copies of its inputs. run(d, inputs..., count) does
 // full blocks of kBlock units; kDstUnit and kUnits are the bytes a unit of d and the inputs.
+// (Aligning the stores with a first block done the same way cost a row of 800 pixels as much
+// as the partial block saved elsewhere, and was dropped.)
 template <std::size_t kBlock, std::size_t kDstUnit, std::size_t... kUnits, class Run, class... Ptr>
 VX3_AVX2 inline void RunWithTail(Run run, uint8_t* d, std::size_t n, Ptr... in) {
   static_assert(sizeof...(kUnits) == sizeof...(Ptr));
-  static_assert(kDstUnit == 1 || kDstUnit == 3);
   alignas(32) uint8_t last[kBlock * kDstUnit];
-  if (n >= 2 * kBlock) {
-    // Units before the first 32-byte boundary: 3 x 11 = 1 (mod 32).
-    const std::size_t misaligned = (32 - reinterpret_cast<std::uintptr_t>(d) % 32) % 32;
-    const std::size_t head = kDstUnit == 1 ? misaligned : misaligned * 11 % 32;
-    const std::size_t body = (n - head) / kBlock * kBlock;
-    const bool tail = head + body != n;
-    alignas(32) uint8_t first[kBlock * kDstUnit];
-    if (head) run(first, in..., kBlock);
-    if (tail) run(last, (in + (n - kBlock) * kUnits)..., kBlock);
-    run(d + head * kDstUnit, (in + head * kUnits)..., body);
-    if (tail) std::memcpy(d + (n - kBlock) * kDstUnit, last, sizeof last);
-    if (head) std::memcpy(d, first, head * kDstUnit);
-    return;
-  }
   const std::size_t full = n / kBlock * kBlock;
   if (full == n) {
     run(d, in..., n);
