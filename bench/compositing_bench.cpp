@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "graphics/engine/dibbox.h"
+#include "graphics/image/dibunit.h"
 
 namespace {
 
@@ -27,12 +28,12 @@ void FillRandom(std::vector<uint8_t>& bytes, uint32_t seed) {
 }
 
 // A 32-bit picture with coverage, as read from a file.
-std::unique_ptr<TDIBUnit> Picture32() {
+std::unique_ptr<TDIBUnit> Picture32(int width = kW, int height = kH) {
   auto u = std::make_unique<TDIBUnit>();
-  u->Width = kW;
-  u->Height = kH;
+  u->Width = width;
+  u->Height = height;
   u->BytesPerPixel = 4;
-  u->Stride = kW * 4;
+  u->Stride = width * 4;
   u->AlphaExtra = 1;
   u->HasAlpha = true;
   u->Info.Header.BitCount = 32;
@@ -50,9 +51,13 @@ struct Scene {
   TDIBUnit* screen = nullptr;
   TDIBUnit* work = nullptr;
   TDIBUnit* bg = nullptr;
-  std::unique_ptr<TDIBUnit> picture;  // coverage at every level: no pixel can be skipped
-  std::unique_ptr<TDIBUnit> sprite;   // an opaque ellipse with a soft edge, transparent around
-  std::unique_ptr<TDIBUnit> rule;
+  std::unique_ptr<TDIBUnit> picture;   // coverage at every level: no pixel can be skipped
+  std::unique_ptr<TDIBUnit> sprite;    // an opaque ellipse with a soft edge, transparent around
+  std::unique_ptr<TDIBUnit> rule;      // random bytes
+  std::unique_ptr<TDIBUnit> gradient;  // a smooth sweep, as rule pictures are
+  std::map<int, std::unique_ptr<TDIBUnit>> narrow_pictures;  // by width
+  std::map<int, TDIBUnit*> narrow_work;                      // by width
+  std::map<int, std::unique_ptr<TDIBUnit>> sprites;          // by width x 10000 + height
   std::vector<uint8_t> copy_from, copy_to;
 
   std::vector<uint8_t> src24, dst24, src32, dst32, argb32, sprite32, rule8;
@@ -87,6 +92,45 @@ struct Scene {
         p[3] = static_cast<uint8_t>(a);
         for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(a * (c + 1) / 4);
       }
+    // The same pictures at widths that are not a multiple of the vector blocks (their rows
+    // end in a partial block), and sprites of the sizes games use.
+    for (const int w : {797, 203}) {
+      auto cut = Picture32(w, kH);
+      for (int y = 0; y < kH; ++y)
+        std::memcpy(cut->Pixels + std::size_t{4} * w * y, picture->Pixels + std::size_t{4} * kW * y,
+                    std::size_t{4} * w);
+      narrow_pictures[w] = std::move(cut);
+      narrow_work[w] = box.NewSurface(w, kH, "Work" + std::to_string(w));
+      for (int y = 0; y < kH; ++y)
+        std::memcpy(narrow_work[w]->RowAt(y), work->RowAt(y), std::size_t{3} * w);
+    }
+    for (const auto& [w, h] : {std::pair{320, 560}, {120, 160}, {797, 600}}) {
+      auto sp = Picture32(w, h);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const double ex = (x - w / 2.0) / (w / 2.0 - 2), ey = (y - h / 2.0) / (h / 2.0 - 2);
+          const double inside = (1.0 - std::sqrt(ex * ex + ey * ey)) * (w / 3.0);
+          const int a = inside <= 0 ? 0 : inside >= 3 ? 255 : static_cast<int>(inside * 85);
+          uint8_t* p = sp->Pixels + 4 * (std::size_t{static_cast<std::size_t>(w)} * y + x);
+          p[3] = static_cast<uint8_t>(a);
+          for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(a * (c + 1) / 4);
+        }
+      sprites[w * 10000 + h] = std::move(sp);
+    }
+    gradient = std::make_unique<TDIBUnit>();
+    gradient->Width = kW;
+    gradient->Height = kH;
+    gradient->BytesPerPixel = 1;
+    gradient->Stride = kW;
+    gradient->Info.Header.BitCount = 8;
+    gradient->Memory.resize(std::size_t{kW} * kH + TDIBUnit::kReadSlack);
+    gradient->Pixels = gradient->Memory.data();
+    // A smooth diagonal sweep, as rule pictures are drawn.
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        gradient->Pixels[std::size_t{kW} * y + x] =
+            static_cast<uint8_t>((x + y) * 255 / (kW + kH - 2));
+
     rule = std::make_unique<TDIBUnit>();
     rule->Width = kW;
     rule->Height = kH;
@@ -144,7 +188,14 @@ Scene& TheScene() {
   return scene;
 }
 
-void Register(const std::string& name, void (*step)(Scene&)) {
+// Pixels each case works on, for the time per pixel against memcpy's.
+std::map<std::string, double>& PixelCounts() {
+  static std::map<std::string, double> counts;
+  return counts;
+}
+
+void Register(const std::string& name, void (*step)(Scene&), double pixels = double{kW} * kH) {
+  PixelCounts()[name] = pixels;
   benchmark::RegisterBenchmark(name.c_str(), [step](benchmark::State& state) {
     Scene& s = TheScene();
     for (auto _ : state) {
@@ -202,6 +253,45 @@ void RegisterAll() {
   Register("rule_step/pixman32",
            [](Scene& s) { Scene::Composite(PIXMAN_OP_OVER, s.p_src32, s.p_rule8, s.p_dst32); });
 
+  // Widths that end rows in a partial vector block, beside the 800 cases above (compare the
+  // per-pixel column).
+  Register(
+      "alpha_blit_797/ours",
+      [](Scene& s) { s.box.BlitAlpha(s.screen, s.narrow_pictures[797].get(), 0, 0); }, 797.0 * kH);
+  Register(
+      "alpha_blit_203/ours",
+      [](Scene& s) { s.box.BlitAlpha(s.screen, s.narrow_pictures[203].get(), 0, 0); }, 203.0 * kH);
+  Register(
+      "alpha_sprite_797/ours",
+      [](Scene& s) { s.box.BlitAlpha(s.screen, s.sprites[797 * 10000 + 600].get(), 0, 0); },
+      797.0 * kH);
+  Register(
+      "rule_step_797/ours_blend",
+      [](Scene& s) { s.box.RuleBlend(nullptr, s.narrow_work[797], s.bg, s.rule.get(), -64); },
+      797.0 * kH);
+  Register(
+      "rule_step_203/ours_blend",
+      [](Scene& s) { s.box.RuleBlend(nullptr, s.narrow_work[203], s.bg, s.rule.get(), -64); },
+      203.0 * kH);
+  Register(
+      "rule_step_797/ours_wipe",
+      [](Scene& s) { s.box.RuleWipe(nullptr, s.narrow_work[797], s.bg, s.rule.get(), 128); },
+      797.0 * kH);
+  // Sprites of the sizes games draw: a standing figure and a small icon (their own pixels).
+  Register(
+      "sprite_320x560/ours",
+      [](Scene& s) { s.box.BlitAlpha(s.screen, s.sprites[320 * 10000 + 560].get(), 240, 20); },
+      320.0 * 560);
+  Register(
+      "sprite_120x160/ours",
+      [](Scene& s) { s.box.BlitAlpha(s.screen, s.sprites[120 * 10000 + 160].get(), 41, 17); },
+      120.0 * 160);
+  // The rule picture of a real transition: a smooth sweep rather than random bytes.
+  Register("rule_step/ours_blend_gradient",
+           [](Scene& s) { s.box.RuleBlend(nullptr, s.work, s.bg, s.gradient.get(), -64); });
+  Register("rule_step/ours_wipe_gradient",
+           [](Scene& s) { s.box.RuleWipe(nullptr, s.work, s.bg, s.gradient.get(), 128); });
+
   // (d) An opaque 24-bit blit of the whole screen.
   Register("opaque_blit/ours", [](Scene& s) { s.box.BlitOpaque(s.screen, s.work, 0, 0); });
   Register("opaque_blit/pixman24",
@@ -236,16 +326,19 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     std::printf("\nSummary (real time, %s; memcpy of %zu bytes = %.1f us)\n",
                 HaveMedians() ? "medians of the repetitions" : "single runs", kScreenBytes,
                 memcpy_us);
-    std::printf("%-34s %10s %10s %12s %12s\n", "case", "time us", "x memcpy", "x pixman24",
-                "x pixman32");
+    std::printf("%-34s %10s %10s %12s %12s %12s\n", "case", "time us", "x memcpy", "x pixman24",
+                "x pixman32", "per pixel");
     for (const auto& [name, entry] : times_) {
       const auto slash = name.find('/');
       if (slash == std::string::npos) continue;
       const std::string group = name.substr(0, slash);
       const double p24 = find(group + "/pixman24"), p32 = find(group + "/pixman32");
-      std::printf("%-34s %10.1f %10.2f %12.3f %12.3f\n", name.c_str(), entry.micros,
+      // Time per pixel against memcpy's per pixel of the screen.
+      const auto pixels = PixelCounts().find(name);
+      const double share = pixels == PixelCounts().end() ? 1.0 : pixels->second / (double{kW} * kH);
+      std::printf("%-34s %10.1f %10.2f %12.3f %12.3f %12.2f\n", name.c_str(), entry.micros,
                   Ratio(entry.micros, memcpy_us), Ratio(entry.micros, p24),
-                  Ratio(entry.micros, p32));
+                  Ratio(entry.micros, p32), Ratio(entry.micros, memcpy_us * share));
     }
   }
 

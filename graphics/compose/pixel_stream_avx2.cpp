@@ -1,8 +1,10 @@
 // The byte-stream kernels in AVX2, taken at run time where the processor has it (the build
 // itself targets the x86-64 base). Every weight product is exact: for w, v in 0..255,
 // (w v + 127) / 255 is the high half of 257 (w v + 128), one multiply-high in 16-bit lanes
-// (MulDiv255x16; the exhaustive kernel test holds it to the table). Tails shorter than a
-// vector go to the plain loops.
+// (MulDiv255x16; the exhaustive kernel test holds it to the table). A row's last partial
+// block is done in vectors too (RunWithTail); only the dithered blends leave it to the plain
+// loops.
+#include <cstdint>
 #include <cstring>
 
 #include "graphics/compose/pixel_stream_kernels.h"
@@ -203,6 +205,24 @@ struct Spread {
   }
 };
 
+// 96 bytes (32 pixels) copied in three vectors, with no call; nothing when d is from.
+VX3_AVX2 inline void Copy96(uint8_t* d, const uint8_t* from) {
+  if (from == d) return;
+  const V x0 = Load(from), x1 = Load(from + 32), x2 = Load(from + 64);
+  Store(d, x0);
+  Store(d + 32, x1);
+  Store(d + 64, x2);
+}
+
+// 32 pixels that all take a (0xFF bytes of choose_a) or all take b: their 96 bytes are
+// copied whole (and not at all from the destination itself); false when they mix.
+VX3_AVX2 inline bool TakeWhole(uint8_t* d, const uint8_t* a, const uint8_t* b, V choose_a) {
+  const int taken = _mm256_movemask_epi8(choose_a);
+  if (taken != 0 && taken != -1) return false;
+  Copy96(d, taken ? a : b);
+  return true;
+}
+
 // The coverage blend of 32 stream bytes; where all of them are opaque, the source itself.
 VX3_AVX2 inline void CoverStore(uint8_t* d, V w, V s, const uint8_t* b) {
   const V opaque = _mm256_cmpeq_epi8(w, _mm256_set1_epi8(-1));
@@ -231,7 +251,7 @@ VX3_AVX2 std::size_t AlphaOverRun(uint8_t* d, const uint8_t* s, const uint8_t* b
     const V coverage = _mm256_and_si256(
         _mm256_or_si256(_mm256_or_si256(y0, y1), _mm256_or_si256(y2, y3)), alpha_bytes);
     if (_mm256_testz_si256(coverage, coverage)) {
-      if (d != b) std::memmove(d, b, 96);
+      Copy96(d, b);
       continue;
     }
     // Pixel quads x0..x7; each output vector draws on two pairs of them.
@@ -252,16 +272,6 @@ VX3_AVX2 std::size_t AlphaOverRun(uint8_t* d, const uint8_t* s, const uint8_t* b
   return i;
 }
 
-// 32 pixels that all take a (0xFF bytes of choose_a) or all take b: their 96 bytes are
-// copied whole (and not at all from the destination itself); false when they mix.
-VX3_AVX2 inline bool TakeWhole(uint8_t* d, const uint8_t* a, const uint8_t* b, V choose_a) {
-  const int taken = _mm256_movemask_epi8(choose_a);
-  if (taken != 0 && taken != -1) return false;
-  const uint8_t* from = taken ? a : b;
-  if (from != d) std::memmove(d, from, 96);
-  return true;
-}
-
 VX3_AVX2 std::size_t RuleWipeRun(uint8_t* d, const uint8_t* a, const uint8_t* b,
                                  const uint8_t* rule, std::size_t pixels, int level, bool reverse) {
   // take a where rule <= limit (not reversed: limit = level - 1), or where rule > level.
@@ -271,8 +281,13 @@ VX3_AVX2 std::size_t RuleWipeRun(uint8_t* d, const uint8_t* a, const uint8_t* b,
   for (; i + 32 <= pixels; i += 32, d += 96, a += 96, b += 96) {
     const V r = Load(rule + i);
     const V at_most = _mm256_cmpeq_epi8(_mm256_min_epu8(r, limit), r);
-    if (TakeWhole(d, a, b, reverse ? _mm256_xor_si256(at_most, _mm256_set1_epi8(-1)) : at_most))
-      continue;
+    // A block that takes the destination's own pixels whole needs no writing. Other whole
+    // blocks are blended like mixed ones rather than copied from one picture: reading both
+    // pictures in full rows keeps their streams sequential, and a smooth rule picture (whole
+    // blocks from a on one side of its edge, from b on the other) then costs what a random one
+    // does, where the copies were slower.
+    const int taken = _mm256_movemask_epi8(at_most) ^ (reverse ? -1 : 0);
+    if ((taken == -1 && a == d) || (taken == 0 && b == d)) continue;
     V m[3];
     spread(at_most, m);
     for (int k = 0; k < 3; ++k) {
@@ -308,15 +323,52 @@ VX3_AVX2 std::size_t RuleBlendRun(uint8_t* d, const uint8_t* a, const uint8_t* b
   return i;
 }
 
+// A run in full blocks with its partial last block: the whole block that ends at the run's
+// end is worked out first, from the untouched inputs (the destination may be one of them),
+// into scratch that goes over the run's end once the full blocks are done; a run shorter than
+// a block is worked out from zero-padded copies of its inputs. run(d, inputs..., count) does
+// full blocks of kBlock units; kDstUnit and kUnits are the bytes a unit of d and the inputs.
+// (Aligning the stores with a first block done the same way cost a row of 800 pixels as much
+// as the partial block saved elsewhere, and was dropped.)
+template <std::size_t kBlock, std::size_t kDstUnit, std::size_t... kUnits, class Run, class... Ptr>
+VX3_AVX2 inline void RunWithTail(Run run, uint8_t* d, std::size_t n, Ptr... in) {
+  static_assert(sizeof...(kUnits) == sizeof...(Ptr));
+  alignas(32) uint8_t last[kBlock * kDstUnit];
+  const std::size_t full = n / kBlock * kBlock;
+  if (full == n) {
+    run(d, in..., n);
+    return;
+  }
+  if (n >= kBlock) {
+    const std::size_t at = n - kBlock;
+    run(last, (in + at * kUnits)..., kBlock);
+    run(d, in..., full);
+    std::memcpy(d + at * kDstUnit, last, sizeof last);
+    return;
+  }
+  alignas(32) uint8_t padded[(kUnits + ...) * kBlock] = {};
+  uint8_t* next = padded;
+  auto copy = [&next, n](const uint8_t* p, std::size_t unit) {
+    uint8_t* q = next;
+    std::memcpy(q, p, n * unit);
+    next += unit * kBlock;
+    return static_cast<const uint8_t*>(q);
+  };
+  run(last, copy(in, kUnits)..., kBlock);
+  std::memcpy(d, last, n * kDstUnit);
+}
+
 VX3_AVX2 void BlendTable(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t n, int alpha) {
-  const std::size_t done = BlendRun<TableOp>(d, s, b, n, alpha);
-  Generic().blend_table(d + done, s + done, b + done, n - done, alpha);
+  RunWithTail<32, 1, 1, 1>([alpha](uint8_t* o, const uint8_t* x, const uint8_t* y, std::size_t m)
+                               VX3_AVX2 { return BlendRun<TableOp>(o, x, y, m, alpha); },
+                           d, n, s, b);
 }
 
 VX3_AVX2 void BlendPacked(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t n,
                           int alpha) {
-  const std::size_t done = BlendRun<PackedOp>(d, s, b, n, alpha);
-  Generic().blend_packed(d + done, s + done, b + done, n - done, alpha);
+  RunWithTail<32, 1, 1, 1>([alpha](uint8_t* o, const uint8_t* x, const uint8_t* y, std::size_t m)
+                               VX3_AVX2 { return BlendRun<PackedOp>(o, x, y, m, alpha); },
+                           d, n, s, b);
 }
 
 VX3_AVX2 void BlendTableAlternate(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t n,
@@ -332,8 +384,9 @@ VX3_AVX2 void BlendPackedAlternate(uint8_t* d, const uint8_t* s, const uint8_t* 
 }
 
 VX3_AVX2 void AlphaOver(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t pixels) {
-  const std::size_t done = AlphaOverRun(d, s, b, pixels);
-  Generic().alpha_over(d + 3 * done, s + 4 * done, b + 3 * done, pixels - done);
+  RunWithTail<32, 3, 4, 3>([](uint8_t* o, const uint8_t* x, const uint8_t* y, std::size_t m)
+                               VX3_AVX2 { return AlphaOverRun(o, x, y, m); },
+                           d, pixels, s, b);
 }
 
 VX3_AVX2 void RuleWipe(uint8_t* d, const uint8_t* a, const uint8_t* b, const uint8_t* rule,
@@ -346,15 +399,18 @@ VX3_AVX2 void RuleWipe(uint8_t* d, const uint8_t* a, const uint8_t* b, const uin
     if (from != d) std::memmove(d, from, 3 * pixels);
     return;
   }
-  const std::size_t done = RuleWipeRun(d, a, b, rule, pixels, level, reverse);
-  Generic().rule_wipe(d + 3 * done, a + 3 * done, b + 3 * done, rule + done, pixels - done, level,
-                      reverse);
+  RunWithTail<32, 3, 3, 3, 1>([level, reverse](uint8_t* o, const uint8_t* x, const uint8_t* y,
+                                               const uint8_t* r, std::size_t m)
+                                  VX3_AVX2 { return RuleWipeRun(o, x, y, r, m, level, reverse); },
+                              d, pixels, a, b, rule);
 }
 
 VX3_AVX2 void RuleBlend(uint8_t* d, const uint8_t* a, const uint8_t* b, const uint8_t* rule,
                         std::size_t pixels, int level) {
-  const std::size_t done = RuleBlendRun(d, a, b, rule, pixels, level);
-  Generic().rule_blend(d + 3 * done, a + 3 * done, b + 3 * done, rule + done, pixels - done, level);
+  RunWithTail<32, 3, 3, 3, 1>(
+      [level](uint8_t* o, const uint8_t* x, const uint8_t* y, const uint8_t* r, std::size_t m)
+          VX3_AVX2 { return RuleBlendRun(o, x, y, r, m, level); },
+      d, pixels, a, b, rule);
 }
 
 constexpr Kernels kAvx2 = {

@@ -62,7 +62,7 @@ const Kernels& Generic() {
 }
 
 const Kernels& Active() {
-  static const Kernels& chosen = Avx2() ? *Avx2() : Generic();
+  static const Kernels& chosen = Avx512() ? *Avx512() : Avx2() ? *Avx2() : Generic();
   return chosen;
 }
 

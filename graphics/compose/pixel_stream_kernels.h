@@ -1,7 +1,8 @@
 // The vector-friendly core of the row kernels: contiguous runs of 24-bit pixels, where every
 // colour byte of a row is treated alike and a row is one byte stream. One set is written as
-// plain loops (vectorised by the compiler for the base instruction set); another uses AVX2
-// and is taken at run time where the processor has it. Both give the same bytes.
+// plain loops (vectorised by the compiler for the base instruction set); another uses AVX2,
+// a third AVX-512; the widest the processor has is taken at run time. All give the same
+// bytes.
 #pragma once
 
 #include <cstddef>
@@ -38,7 +39,10 @@ struct Kernels {
 const Kernels& Generic();
 // The AVX2 set, or null when the processor (or the build's target) lacks it.
 const Kernels* Avx2();
-// The set in use: AVX2 where available, else the plain loops.
+// The AVX-512 set (table-lookup blends at one weight with masked row ends, the AVX2 kernels
+// for the rest), or null when the processor (AVX-512 BW and VBMI) or build lacks it.
+const Kernels* Avx512();
+// The set in use: AVX-512, else AVX2 where available, else the plain loops.
 const Kernels& Active();
 
 }  // namespace pixel_stream

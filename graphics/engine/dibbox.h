@@ -288,6 +288,13 @@ class TDIBBox {
   // box's left edge, or -1 when its top-left corner lies outside dst.
   int BlendGlyph(const platform::GlyphMetrics* gm, TDIBUnit* dst, int x, int y, int pitch);
   int BlendGlyphEdged(const platform::GlyphMetrics* gm, TDIBUnit* dst, int x, int y, int pitch);
+  // A character's glyph with its shadow in one pass over the box and its one-pixel ring:
+  // every pixel ends as the shadow blends at (x + 1, y), (x, y + 1), (x - 1, y) and (x, y - 1)
+  // in palette colour shadow_colour (when shadow is set) followed by BlendGlyph or
+  // BlendGlyphEdged at (x, y) would leave it, dirty rectangle included. Returns what the
+  // glyph's own blend returns.
+  int BlendGlyphShadowed(const platform::GlyphMetrics* gm, TDIBUnit* dst, int x, int y, int pitch,
+                         bool shadow, int shadow_colour, bool edged);
   int BlendGrayGlyph(const platform::GlyphMetrics* gm, TDIBUnit* dst, int x, int y);
   int PaintMonoGlyph(const platform::GlyphMetrics* gm, TDIBUnit* dst, int x, int y);
 

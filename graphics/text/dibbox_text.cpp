@@ -115,22 +115,10 @@ int TDIBBox::DrawChar(tagTXTLAYOUT* layout, uint16_t code) {
     } else {
       GlyphBits = {};
     }
-    const int pitch = layout->LinePitch;
-    if (Shadow) {
-      TextColour = layout->ShadowColor;
-      BlendGlyph(&gm, target, x + 1, y, pitch);
-      BlendGlyph(&gm, target, x, y + 1, pitch);
-      BlendGlyph(&gm, target, x - 1, y, pitch);
-      BlendGlyph(&gm, target, x, y - 1, pitch);
-    }
     TextColour = layout->TextColor;
-    int placed;
-    if (Edge) {
-      EdgeColour = layout->EdgeColor;
-      placed = BlendGlyphEdged(&gm, target, x, y, pitch);
-    } else {
-      placed = BlendGlyph(&gm, target, x, y, pitch);
-    }
+    if (Edge) EdgeColour = layout->EdgeColor;
+    const int placed = BlendGlyphShadowed(&gm, target, x, y, layout->LinePitch, Shadow != 0,
+                                          layout->ShadowColor, Edge != 0);
     if (placed < 0) return 0;
   } else {
     // The plain text output of the font service, into the target's own pixels.

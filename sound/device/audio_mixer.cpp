@@ -46,6 +46,36 @@ void RaiseMarks(const MixerVoice& v, uint64_t first_frame, uint64_t last_frame) 
   }
 }
 
+// Scale in 32 bits: |sample| <= 32768 and gain <= 1 << 16, so the product and its rounding
+// term fit (at most 2^31 - 32768 in size), and the arithmetic shift rounds as Scale does.
+int32_t Scale32(int32_t sample, int32_t gain_q16) {
+  return (sample * gain_q16 + 0x8000) >> 16;
+}
+
+// count frames of a voice at the output rate from frame first on, added to acc: no
+// interpolation, one sample read and one 32-bit product a channel.
+template <class Sample>
+void AddFrames(const MixerVoice& v, uint64_t first, std::size_t count, int32_t gain, int32_t* acc) {
+  const uint8_t* p = v.data.data() + first * v.format.block_align;
+  const bool stereo = v.format.channels == 2;
+  const bool full = gain == 1 << 16;
+  for (std::size_t n = 0; n < count; ++n, p += v.format.block_align) {
+    const int32_t left = Sample::Read(p);
+    const int32_t right = stereo ? Sample::Read(p + sizeof(typename Sample::Raw)) : left;
+    acc[2 * n] += full ? left : Scale32(left, gain);
+    acc[2 * n + 1] += full ? right : Scale32(right, gain);
+  }
+}
+
+struct Unsigned8 {
+  using Raw = uint8_t;
+  static int32_t Read(const uint8_t* p) { return (static_cast<int32_t>(p[0]) - 128) * 256; }
+};
+struct Signed16 {
+  using Raw = int16_t;
+  static int32_t Read(const uint8_t* p) { return LeI16(p); }
+};
+
 }  // namespace
 
 int32_t GainQ16(int32_t hundredths_db) {
@@ -97,6 +127,8 @@ void Mixer::MixVoice(MixerVoice& v, std::span<int32_t> acc) {
   const int32_t gain = GainQ16(v.volume.load(std::memory_order_relaxed));
   const uint64_t end = v.frames << kCursorFractionBits;
   const std::size_t count = acc.size() / 2;
+  if (v.step == uint64_t{1} << kCursorFractionBits && (v.cursor & kFractionMask) == 0)
+    return MixAtOutputRate(v, acc, gain);
   for (std::size_t n = 0; n < count; ++n) {
     const uint64_t frame = v.cursor >> kCursorFractionBits;
     const uint64_t fraction = v.cursor & kFractionMask;
@@ -129,6 +161,46 @@ void Mixer::MixVoice(MixerVoice& v, std::span<int32_t> acc) {
     }
     v.cursor = next;
     // Every frame the cursor enters has its marks raised on the way in.
+    v.cursor_marks_raised = true;
+  }
+}
+
+}  // namespace audio
+
+namespace audio {
+
+// A voice at the output rate on a frame boundary: every output frame is the next whole frame,
+// so the frames up to the buffer's end (or the period's) go through in one run, and their
+// marks are raised together, as the frame-by-frame walk above raises them.
+void Mixer::MixAtOutputRate(MixerVoice& v, std::span<int32_t> acc, int32_t gain) {
+  const std::size_t count = acc.size() / 2;
+  std::size_t n = 0;
+  while (n < count) {
+    const uint64_t frame = v.cursor >> kCursorFractionBits;
+    const std::size_t run =
+        static_cast<std::size_t>(std::min<uint64_t>(count - n, v.frames - frame));
+    if (gain != 0) {
+      if (v.format.bits_per_sample == 8)
+        AddFrames<Unsigned8>(v, frame, run, gain, acc.data() + 2 * n);
+      else
+        AddFrames<Signed16>(v, frame, run, gain, acc.data() + 2 * n);
+    }
+    n += run;
+    const uint64_t reached = frame + run;
+    RaiseMarks(v, frame + 1, reached);
+    if (reached == v.frames) {
+      if (!v.looping) {
+        v.playing = false;
+        v.cursor = 0;
+        v.cursor_marks_raised = false;
+        if (v.stop_event) v.stop_event->Set();
+        return;
+      }
+      RaiseMarks(v, 0, 0);
+      v.cursor = 0;
+    } else {
+      v.cursor = reached << kCursorFractionBits;
+    }
     v.cursor_marks_raised = true;
   }
 }

@@ -71,6 +71,7 @@ class Mixer {
 
  private:
   void MixVoice(MixerVoice& voice, std::span<int32_t> acc);
+  void MixAtOutputRate(MixerVoice& voice, std::span<int32_t> acc, int32_t gain);
 
   std::mutex lock_;
   std::atomic<int> failing_locks_{0};

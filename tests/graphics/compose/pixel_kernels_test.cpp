@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "graphics/engine/dibbox.h"
 #include "graphics/compose/pixel_stream_kernels.h"
+#include "graphics/engine/dibbox.h"
 
 namespace {
 
@@ -37,6 +37,7 @@ uint8_t PackedBlend(int a, int s, int b) {
 std::vector<const pixel_stream::Kernels*> KernelSets() {
   std::vector<const pixel_stream::Kernels*> sets{&pixel_stream::Generic()};
   if (pixel_stream::Avx2()) sets.push_back(pixel_stream::Avx2());
+  if (pixel_stream::Avx512()) sets.push_back(pixel_stream::Avx512());
   return sets;
 }
 
@@ -109,6 +110,17 @@ TEST(PixelKernels, StreamKernelsMatchThePlainFormulas) {
                   start = Random(3 * px, seed++);
 
       for (int alpha : {0, 1, 127, 128, 254, 255, 77}) {
+        // Whole runs, into a separate destination and in place (a vector's worth past the
+        // last full one is done first and laid over the end).
+        for (const bool in_place : {false, true}) {
+          Bytes t = in_place ? b : start, p = in_place ? b : start;
+          k->blend_table(t.data(), a.data(), in_place ? t.data() : b.data(), 3 * px, alpha);
+          k->blend_packed(p.data(), a.data(), in_place ? p.data() : b.data(), 3 * px, alpha);
+          for (std::size_t i = 0; i < 3 * px; ++i) {
+            ASSERT_EQ(t[i], TableBlend(alpha, a[i], b[i])) << "alpha " << alpha << " byte " << i;
+            ASSERT_EQ(p[i], PackedBlend(alpha, a[i], b[i])) << "alpha " << alpha << " byte " << i;
+          }
+        }
         Bytes d = start;
         k->blend_table_alternate(d.data(), a.data(), b.data(), 3 * px - (px % 2 == 0 ? 3 : 0),
                                  alpha);
@@ -157,10 +169,13 @@ TEST(PixelKernels, StreamKernelsMatchThePlainFormulas) {
               ASSERT_EQ(d[i], take_a ? a[i] : b[i]) << "reverse " << reverse << " byte " << i;
             }
           }
+          Bytes in_place = b;
           k->rule_blend(d.data(), a.data(), b.data(), r->data(), px, level);
+          k->rule_blend(in_place.data(), a.data(), in_place.data(), r->data(), px, level);
           for (std::size_t i = 0; i < 3 * px; ++i) {
             const int t = std::clamp((*r)[i / 3] + level, 0, 255);
             ASSERT_EQ(d[i], TableBlend(t, a[i], b[i])) << "byte " << i;
+            ASSERT_EQ(in_place[i], d[i]) << "in place, byte " << i;
           }
         }
       }

@@ -97,7 +97,8 @@ TEST_F(ImageReadTest, CompressedRowOfEqualPixelsHoldsZeroDeltas) {
   p.width = 4;
   p.height = 1;
   p.bits = 24;
-  for (int i = 0; i < 4; ++i) p.pixels.insert(p.pixels.end(), {10, 20, 30});
+  for (int i = 0; i < 4; ++i)
+    for (const uint8_t c : {10, 20, 30}) p.pixels.push_back(c);
   std::string bc = testkit::WriteBc(p);
   // The stream after the head: 10 20 (raw head bytes), then 30 and nine zeros.
   TDIBUnit u;

@@ -20,7 +20,7 @@ std::vector<uint8_t> Stream(int w, int h, std::vector<uint8_t> first_and_ops) {
                             static_cast<uint8_t>(w >> 8),
                             static_cast<uint8_t>(h),
                             static_cast<uint8_t>(h >> 8)};
-  s.insert(s.end(), first_and_ops.begin(), first_and_ops.end());
+  for (const uint8_t b : first_and_ops) s.push_back(b);  // (GCC 12 -O3 misreads an insert here)
   return s;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sound/device/audio_device.h"
+#include "sound/device/audio_mixer.h"
 #include "tests/sound/device/audio_test_helpers.h"
 
 namespace {
@@ -286,6 +287,77 @@ TEST(MixerTest, BuffersMuchSmallerThanAPeriodLoopAndEndInTime) {
   EXPECT_EQ(out[2 * 9], 7);
   EXPECT_EQ(out[2 * 10], 0);
   EXPECT_TRUE(stop->TryTake());
+}
+
+// A voice at the output rate takes whole frames with no interpolation: every sample, the
+// extremes included, scaled by each volume's gain with rounding, over a loop's wrap and
+// marks, and a one-shot's end inside a period.
+TEST(MixerTest, OutputRateVoicesScaleEverySampleExactly) {
+  std::vector<int16_t> pcm = {-32768, 32767, -1, 1, 0, 12345, -23456, 255, -256, 32766};
+  for (int i = 0; i < 54; ++i) pcm.push_back(static_cast<int16_t>(i * 1213 - 32000));
+  const std::size_t samples = pcm.size();  // 64
+  for (const uint16_t bits : {uint16_t{8}, uint16_t{16}}) {
+    for (const uint16_t channels : {uint16_t{1}, uint16_t{2}}) {
+      for (const int32_t volume : {0, -1, -600, -5000, -9999}) {
+        SCOPED_TRACE(testing::Message()
+                     << bits << "-bit, " << channels << " channels, volume " << volume);
+        std::vector<uint8_t> bytes;
+        std::vector<int32_t> wide;  // each sample as the mixer widens it
+        for (const int16_t v : pcm) {
+          if (bits == 8) {
+            bytes.push_back(static_cast<uint8_t>((v >> 8) + 128));
+            wide.push_back((v >> 8) * 256);
+          } else {
+            bytes.push_back(static_cast<uint8_t>(v));
+            bytes.push_back(static_cast<uint8_t>(v >> 8));
+            wide.push_back(v);
+          }
+        }
+        audio::ManualAudioDevice device;
+        auto voice = MakeBuffer(device, channels, 44100, bits, bytes);
+        const std::size_t frames = samples / channels;
+        auto wrap = std::make_shared<AutoResetEvent>();
+        auto middle = std::make_shared<AutoResetEvent>();
+        const uint32_t frame_bytes = channels * bits / 8u;
+        const PositionNotification marks[] = {{0, wrap}, {5 * frame_bytes, middle}};
+        ASSERT_EQ(voice->SetNotifications(marks, nullptr), AudioResult::kOk);
+        ASSERT_EQ(voice->SetVolume(volume), AudioResult::kOk);
+        voice->Play(true);
+        ASSERT_TRUE(wrap->TryTake());
+        const int64_t gain = audio::GainQ16(volume);
+        auto scaled = [&](std::size_t frame, int side) {
+          const std::size_t i = frame % frames * channels + (channels == 2 ? side : 0);
+          return static_cast<int16_t>((wide[i] * gain + 0x8000) >> 16);
+        };
+        // Three periods of 50 frames: wraps inside the first and later ones.
+        for (std::size_t period = 0; period < 3; ++period) {
+          const std::vector<int16_t> out = device.Render(50);
+          for (std::size_t n = 0; n < 50; ++n) {
+            const std::size_t frame = period * 50 + n;
+            ASSERT_EQ(out[2 * n], scaled(frame, 0)) << "frame " << frame;
+            ASSERT_EQ(out[2 * n + 1], scaled(frame, 1)) << "frame " << frame;
+          }
+          // A mark is raised when the cursor reaches its frame (in any lap) in this period.
+          auto reached = [&](std::size_t mark) {
+            for (std::size_t f = period * 50 + 1; f <= period * 50 + 50; ++f)
+              if (f % frames == mark) return true;
+            return false;
+          };
+          EXPECT_EQ(middle->TryTake(), reached(5)) << "period " << period;
+          EXPECT_EQ(wrap->TryTake(), reached(0)) << "period " << period;
+        }
+        EXPECT_EQ(voice->Position(), 150 % frames * frame_bytes);
+        // Once from here: it ends at the buffer's end with silence after it.
+        voice->Play(false);
+        const std::size_t left = frames - 150 % frames;
+        const std::vector<int16_t> out = device.Render(left + 3);
+        EXPECT_EQ(out[2 * (left - 1)], scaled(frames - 1, 0));
+        EXPECT_EQ(out[2 * left], 0);
+        EXPECT_FALSE(voice->IsPlaying());
+        EXPECT_EQ(voice->Position(), 0u);
+      }
+    }
+  }
 }
 
 TEST(MixerTest, DestroyedBufferLeavesTheMix) {

@@ -343,7 +343,12 @@ TEST_F(EngineTest, StaticSounds) {
   EXPECT_EQ(engine_.LoadStaticWav((dir_ / "none").c_str(), 0, 0, "none"), rk::kOpenFailed);
   EXPECT_EQ(engine_.LoadStaticWav(click.c_str(), 0, 0, nullptr), rk::kNoSuchStatic);
   for (int i = 0; i < TSoundEngine::kStaticSlotCount; ++i) {
-    const std::string name = i == 0 ? "click" : "s" + std::to_string(i);
+    // Appended step by step: GCC 12 at -O3 sees an overlapping copy in "s" + to_string(i).
+    std::string name = "click";
+    if (i != 0) {
+      name = "s";
+      name += std::to_string(i);
+    }
     ASSERT_EQ(engine_.LoadStaticWav(click.c_str(), 0, 0, name.c_str()), rk::kOk)
         << "failed loads left every slot free";
   }
