@@ -45,6 +45,10 @@ void TScnPlay::ClickWait() {
     if (ClickCursorHidden()) {
       int x, y;
       GetCursorPosition(layout, x, y);
+      // The cursor is erased from "Msg": it must hold the window as it stands now, with the
+      // text typed so far, or erasing the cursor leaves whatever "Msg" held last in its place.
+      // A cursor that stopped and starts again in the same wait is still on the screen.
+      if (!clickCursorShown) box.CopyUnit(msgSurface, nullptr);
       Start(*clickCursor, x + kClickCursorGap, y);
       clickCursorShown = true;
       box.EraseSource = msgSurface;

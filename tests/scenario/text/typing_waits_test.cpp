@@ -3,6 +3,7 @@
 // waits in auto mode with and without a voice playing, and "/n" before the end of a message.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,34 @@ TEST_F(TypingWaitsTest, AutoClickWaitEndsEightFramesAfterTheCursorOrWhenTheVoice
     }
     EXPECT_FALSE(P().clickCursorShown);
   }
+}
+
+TEST_F(TypingWaitsTest, TheClickCursorLeavesTheWindowAsItWasWhenItGoes) {
+  ScnAssembler code;
+  code.TextId(1).Text(Sjis({kA, '/', 'c', kI})).EndMessage().Wait(0);
+  Start(code);
+  P().SetTextSpeed(0);
+  // What the screen held under the cursor in the frame before it came.
+  std::vector<std::array<uint8_t, 3>> before;
+  int x = 0, y = 0;
+  for (int frame = 0; frame < 50 && !P().clickCursorShown; ++frame) {
+    before.clear();
+    x = 266 + 20 + 8;
+    y = 419 + 46;
+    for (int dy = 0; dy < 4; ++dy)
+      for (int dx = 0; dx < 4; ++dx) before.push_back(ScreenPixel(x + dx, y + dy));
+    P().Step(true);
+  }
+  ASSERT_TRUE(P().clickCursorShown);
+  ASSERT_EQ(P().clickCursor->X, x);
+  ASSERT_EQ(P().clickCursor->Y, y);
+  EXPECT_NE(ScreenPixel(x, y), before[0]) << "the cursor is drawn";
+  P().MouseDown(0, 0, 10, 10);
+  P().Step(true);
+  ASSERT_FALSE(P().clickCursorShown);
+  std::size_t i = 0;
+  for (int dy = 0; dy < 4; ++dy)
+    for (int dx = 0; dx < 4; ++dx) EXPECT_EQ(ScreenPixel(x + dx, y + dy), before[i++]);
 }
 
 TEST_F(TypingWaitsTest, AutoPageWaitLastsAutoWaitFramesAndOutlastsALongVoice) {
