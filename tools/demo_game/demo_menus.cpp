@@ -39,7 +39,9 @@ std::string WindowMenu() {
                                                 "SKIP", "MENU", "得点", "QS",   "QL"};
   std::vector<MenuLayer> layers;
   for (int i = 0; i < kWinMenuItems; ++i)
-    AddButton(layers, Number("win%02d", i), captions[i], WinMenuItem(i));
+    // The window menu is blended over the player's picture, which takes pictures with
+    // coverage only.
+    AddButton(layers, Number("win%02d", i), captions[i], WinMenuItem(i), 32);
   return Bank(layers);
 }
 
@@ -273,18 +275,18 @@ std::string Bank(std::vector<testkit::MenuLayer> layers,
 }
 
 void AddButton(std::vector<testkit::MenuLayer>& layers, std::string_view name,
-               std::string_view caption, Rect rect) {
+               std::string_view caption, Rect rect, int bits) {
   for (const auto& [prefix, border] :
        {std::pair{"N_", kNormalBorder}, std::pair{"F_", kFocusBorder}, std::pair{"S_", kOnBorder},
         std::pair{"D_", kDisabledBorder}}) {
     layers.push_back({prefix + std::string(name),
-                      ButtonPicture(rect.w, rect.h, caption, border).Picture(rect.x, rect.y)});
+                      ButtonPicture(rect.w, rect.h, caption, border, bits).Picture(rect.x, rect.y)});
   }
 }
 
-Canvas ButtonPicture(int w, int h, std::string_view caption, uint32_t border) {
+Canvas ButtonPicture(int w, int h, std::string_view caption, uint32_t border, int bits) {
   const bool disabled = border == kDisabledBorder;
-  Canvas button(w, h, disabled ? 0x9098A0 : kFace);
+  Canvas button(w, h, disabled ? 0x9098A0 : kFace, bits);
   button.VerticalGradient(3, 3, w - 6, h - 6, disabled ? 0xA0A4A8 : 0xF4F6FA,
                           disabled ? 0x80868C : 0xC4CEE0);
   button.Frame(0, 0, w, h, 3, border);

@@ -19,14 +19,14 @@ namespace demo {
 // Item pictures of a menu button named name (layers "N_", "F_", "S_" and "D_" + name) at
 // rect, with its caption (UTF-8).
 void AddButton(std::vector<testkit::MenuLayer>& layers, std::string_view name,
-               std::string_view caption, Rect rect);
+               std::string_view caption, Rect rect, int bits = 24);
 // A menu or image bank of the layers in order, their names given in UTF-8.
 std::string Bank(std::vector<testkit::MenuLayer> layers,
                  const std::optional<testkit::BmpPicture>& base = std::nullopt);
 // The event room's characters, in the program's order (UTF-8).
 const std::vector<std::string>& EventCharacters();
 // A picture of the button in one state.
-Canvas ButtonPicture(int w, int h, std::string_view caption, uint32_t border);
+Canvas ButtonPicture(int w, int h, std::string_view caption, uint32_t border, int bits = 24);
 
 // The graphics archive "VX3.ARC": menus, dialogs, window frames, the cursor set, the panels'
 // banks and the sound effects.
