@@ -47,12 +47,15 @@ void TScnPlay::ClickWait() {
       GetCursorPosition(layout, x, y);
       // The cursor is erased from "Msg": it must hold the window as it stands now, with the
       // text typed so far, or erasing the cursor leaves whatever "Msg" held last in its place.
-      // A cursor that stopped and starts again in the same wait is still on the screen.
-      if (!clickCursorShown) box.CopyUnit(msgSurface, nullptr);
+      // A cursor whose animation stopped starts again in the same wait: it is still on the
+      // screen, and the wait's auto countdown goes on (restarting it would hold auto mode at
+      // this wait for good).
+      const bool first = !clickCursorShown;
+      if (first) box.CopyUnit(msgSurface, nullptr);
       Start(*clickCursor, x + kClickCursorGap, y);
       clickCursorShown = true;
       box.EraseSource = msgSurface;
-      countdown = autoMode ? kAutoClickCountdown : 0;
+      if (first) countdown = autoMode ? kAutoClickCountdown : 0;
     }
     box.StepAnim(clickCursor.get());
     dirty = true;
@@ -74,13 +77,17 @@ void TScnPlay::PageWait() {
   if (skipThisFrame) HidePageCursor();
   if (pageCursor && !skipThisFrame) {
     if (PageCursorHidden()) {
+      // As for the click cursor: a stopped animation starting again is the same wait.
+      const bool first = !pageCursorShown;
       Start(*pageCursor, box.ColumnX(layout, layout->Columns - 1),
             box.LineY(layout, layout->Lines - 1));
       pageCursorShown = true;
       box.CopyUnit(msgSurface, nullptr);
       box.EraseSource = msgSurface;
-      countdown = autoMode ? 2 * autoWait : 0;
-      OnWaitStart.Fire(this);
+      if (first) {
+        countdown = autoMode ? 2 * autoWait : 0;
+        OnWaitStart.Fire(this);
+      }
     }
     if (stepDraws) box.StepAnim(pageCursor.get());
     dirty = true;

@@ -102,6 +102,40 @@ TEST_F(TypingWaitsTest, AutoClickWaitEndsEightFramesAfterTheCursorOrWhenTheVoice
   }
 }
 
+TEST_F(TypingWaitsTest, AutoModeGoesOnWhenTheClickCursorsAnimationStops) {
+  // A cursor animation that draws once and stops: the wait starts it again every frame.
+  testkit::AnmTables tables;
+  const std::vector<testkit::AnmFrame> frames = {{1, 0, 1, {}}, {0, 0, 0, {}}};
+  tables.anims = {{platform::texts::ClickCursorAnim(), frames},
+                  {platform::texts::PageCursorAnim(), frames}};
+  testkit::DblLibrary library;
+  library.images = {{0, 0, 1, 0, testkit::SolidPicture(4, 4, 32, 0, 0, 0xFFFFFF), 0}};
+  graphics_ = testkit::ArcgWriter();
+  graphics_.Add("DATA\\Cursor.bal",
+                testkit::WriteBal(testkit::WriteAnm(tables), testkit::WriteDbl(library)));
+  ScnAssembler code;
+  code.TextId(1).Text(Sjis({kA, '/', 'c', kI})).EndMessage().TextId(2).Text(Sjis({kU})).Wait(0);
+  int wait_starts = 0;
+  struct Hooks {
+    int* starts;
+    void Wait(TScnPlay*) { ++*starts; }
+  } hooks{&wait_starts};
+  Start(code);
+  P().OnWaitStart = TScnHook<void(TScnPlay*)>::Bind<&Hooks::Wait>(&hooks);
+  P().SetTextSpeed(0);
+  P().SetAutoTextSpeed(0);
+  P().SetAutoMode(true);
+  P().SetAutoWait(10);
+  ASSERT_GT(StepUntil([&] { return P().clickCursorShown; }), 0);
+  EXPECT_GT(StepUntil([&] { return P().playState != psClickWait; }), 0)
+      << "the auto countdown started again with the click cursor";
+  ASSERT_GT(StepUntil([&] { return P().playState == psPageWait; }), 0);
+  const int starts = wait_starts;
+  EXPECT_GT(StepUntil([&] { return P().playState != psPageWait; }, 400), 0)
+      << "the auto countdown started again with the page cursor";
+  EXPECT_EQ(wait_starts, starts) << "one page wait starts once";
+}
+
 TEST_F(TypingWaitsTest, TheClickCursorLeavesTheWindowAsItWasWhenItGoes) {
   ScnAssembler code;
   code.TextId(1).Text(Sjis({kA, '/', 'c', kI})).EndMessage().Wait(0);
