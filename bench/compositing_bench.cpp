@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_pictures.h"
 #include "graphics/engine/dibbox.h"
 #include "graphics/image/dibunit.h"
 
@@ -29,18 +30,7 @@ void FillRandom(std::vector<uint8_t>& bytes, uint32_t seed) {
 
 // A 32-bit picture with coverage, as read from a file.
 std::unique_ptr<TDIBUnit> Picture32(int width = kW, int height = kH) {
-  auto u = std::make_unique<TDIBUnit>();
-  u->Width = width;
-  u->Height = height;
-  u->BytesPerPixel = 4;
-  u->Stride = width * 4;
-  u->AlphaExtra = 1;
-  u->HasAlpha = true;
-  u->Info.Header.BitCount = 32;
-  u->Memory.assign(u->PixelBytes() + TDIBUnit::kReadSlack, 0);
-  u->Pixels = u->Memory.data();
-  u->Loaded = true;
-  return u;
+  return benchpics::Picture32(width, height);
 }
 
 // The pictures every case works on: the engine's screen, two 24-bit work surfaces, a

@@ -1,8 +1,8 @@
 // The demo game played headless for 60 seconds of game time: the main window over a headless
 // window with the real fonts, a silent sound library and a fake clock (so that the frames'
 // waits cost nothing), a new game started from the title in auto mode (the first choice taken
-// with the keys), and the CPU time of every frame (the thread's own clock). Reports the mean and the worst frame; the goal for a
-// whole frame is under 1 ms.
+// with the keys), and the CPU time of every frame (the thread's own clock). Reports the mean and
+// the worst frame; the goal for a whole frame is under 1 ms.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>

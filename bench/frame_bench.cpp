@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_pictures.h"
 #include "graphics/engine/dibbox.h"
 #include "graphics/image/dibunit.h"
 #include "graphics/text/fontcash.h"
@@ -28,17 +29,7 @@ constexpr std::size_t kScreenBytes = std::size_t{kW} * kH * 3;
 
 // A standing figure: opaque inside an ellipse with a soft edge, transparent around.
 std::unique_ptr<TDIBUnit> Figure(int w, int h, int tint) {
-  auto u = std::make_unique<TDIBUnit>();
-  u->Width = w;
-  u->Height = h;
-  u->BytesPerPixel = 4;
-  u->Stride = w * 4;
-  u->AlphaExtra = 1;
-  u->HasAlpha = true;
-  u->Info.Header.BitCount = 32;
-  u->Memory.assign(u->PixelBytes() + TDIBUnit::kReadSlack, 0);
-  u->Pixels = u->Memory.data();
-  u->Loaded = true;
+  auto u = benchpics::Picture32(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const double ex = (x - w / 2.0) / (w / 2.0 - 2), ey = (y - h / 2.0) / (h / 2.0 - 2);

@@ -7,9 +7,9 @@
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "sound/channel/attenuation.h"
-#include "sound/device/audio_device.h"
 #include "sound/channel/sound_channel.h"
+#include "sound/device/audio_device.h"
 
 namespace {
 

@@ -77,9 +77,9 @@ class TextWindowTest : public testkit::ScnPlayTest {
 
   // "DATA\Cursor.bal": the animations of the click and page cursors, each a 4x4 picture
   // shown and held.
-  void AddCursorSet() {
+  // Both cursors on one white 4x4 picture; by default the animation draws it and loops.
+  void AddCursorSet(const std::vector<testkit::AnmFrame>& frames = {{1, 0, 1, {}}, {4, 0, 0, {}}}) {
     testkit::AnmTables tables;
-    const std::vector<testkit::AnmFrame> frames = {{1, 0, 1, {}}, {4, 0, 0, {}}};
     tables.anims = {{platform::texts::ClickCursorAnim(), frames},
                     {platform::texts::PageCursorAnim(), frames}};
     testkit::DblLibrary library;

@@ -104,15 +104,8 @@ TEST_F(TypingWaitsTest, AutoClickWaitEndsEightFramesAfterTheCursorOrWhenTheVoice
 
 TEST_F(TypingWaitsTest, AutoModeGoesOnWhenTheClickCursorsAnimationStops) {
   // A cursor animation that draws once and stops: the wait starts it again every frame.
-  testkit::AnmTables tables;
-  const std::vector<testkit::AnmFrame> frames = {{1, 0, 1, {}}, {0, 0, 0, {}}};
-  tables.anims = {{platform::texts::ClickCursorAnim(), frames},
-                  {platform::texts::PageCursorAnim(), frames}};
-  testkit::DblLibrary library;
-  library.images = {{0, 0, 1, 0, testkit::SolidPicture(4, 4, 32, 0, 0, 0xFFFFFF), 0}};
   graphics_ = testkit::ArcgWriter();
-  graphics_.Add("DATA\\Cursor.bal",
-                testkit::WriteBal(testkit::WriteAnm(tables), testkit::WriteDbl(library)));
+  AddCursorSet({{1, 0, 1, {}}, {0, 0, 0, {}}});
   ScnAssembler code;
   code.TextId(1).Text(Sjis({kA, '/', 'c', kI})).EndMessage().TextId(2).Text(Sjis({kU})).Wait(0);
   int wait_starts = 0;
