@@ -81,4 +81,9 @@ inline const std::string& InsertDiscForVoices() {
 inline const std::string& ClickCursorSet() { return Sjis("data\\クリック.bal"); }
 inline const std::string& RecollectionFlag() { return Sjis("SYS.回想モード"); }
 
+// The system data file could not be written (at exit): the settings of this run are lost.
+inline const std::string& SystemDataNotSaved() {
+  return Sjis("システムデータを保存できませんでした。");
+}
+
 }  // namespace platform::texts

@@ -7,8 +7,11 @@
 // The class is split by concern: main_form_startup.cpp (construction and start-up),
 // main_form_frames.cpp (the frame loop, presentation and the display modes),
 // main_form_input.cpp (input routing), main_form_shutdown.cpp (closing and destruction),
-// main_form_modes.cpp (the game-mode switches built so far) and main_form_seams.cpp (the
-// operations of the menus, dialogs, screens and hooks, which are still stubs).
+// main_form_modes.cpp (the game-mode switches), main_form_menus.cpp (the window menu and the
+// system menu), main_form_dialogs.cpp (yes/no dialogs and overlay menus),
+// main_form_hooks.cpp (the scenario player's hooks), main_form_host_commands.cpp (the
+// script's host commands), main_form_screens.cpp (the screen object, the panels and the
+// stored picture) and main_form_config.cpp (the configuration screen).
 //
 // The drawing engine and the scenario player are the program's singletons (GetDIBBox,
 // GetScnPlay): the form creates them at start-up and destroys them last.
@@ -170,6 +173,8 @@ class TMainForm final : public platform::WindowHandler {
   std::filesystem::path SaveFilePath(int slot) const;
   // The score object, made on first use.
   TScore& ScoreScreen();
+  // The status panel, made on first use.
+  TStatus& StatusPanel();
 
   // ---------------------------------------------------------------------------------------
   // Frame loop and display modes (main_form_frames.cpp)
@@ -235,7 +240,7 @@ class TMainForm final : public platform::WindowHandler {
   bool QuickSaveExists() const;
 
   // ---------------------------------------------------------------------------------------
-  // Menus, dialogs, panels, screens and hooks (main_form_seams.cpp until they are built)
+  // Menus, dialogs, panels, screens and hooks
   // ---------------------------------------------------------------------------------------
 
   // Hooks bound into the scenario player at start-up.
@@ -264,6 +269,7 @@ class TMainForm final : public platform::WindowHandler {
   void CloseSysMenu(bool restore_picture);
 
   // Modal yes/no dialogs ("終了ダイアログ.mbf" kind 1, "タイトルダイアログ.mbf" kind 2).
+  // A bank the graphics archive lacks opens nothing and changes no mode.
   void OpenDialog(const std::string& bank, int kind, bool store_screen);
   void DialogClick(TMenuMan* sender, int item);
   void CloseDialog();
@@ -280,12 +286,15 @@ class TMainForm final : public platform::WindowHandler {
 
   // Game-mode switches (see also main_form_modes.cpp).
   void ReturnToTitle();
+  // Into the game from a save file. A file that would not load is refused before anything
+  // stops: false, with a message, and the mode and the game as they were.
   bool LoadGame(const std::filesystem::path& path);
   void OpenExtra();
   void PlayRecollection(const std::string& name);
   void EndRecollection(int value);
   void PlayOpeningMovie();
   void ApplyBgmSetting();
+  // A panel that does not open gives the covered screen back at once.
   void OpenSaveLoad(bool save);
   void CloseSaveLoad();
   void OpenScore(bool blank);
@@ -294,10 +303,11 @@ class TMainForm final : public platform::WindowHandler {
   // The screen object is replaced here; the old one is freed once the handler that asked
   // for the change has returned (a screen may replace itself from its own click).
   void ReplaceScreenObject(std::unique_ptr<TTask> next);
-  // Frees what was retired; the window's event handlers and the frame call it last.
+  // Frees what was retired, once no window event or frame is being handled (each calls it
+  // as it returns).
   void FreeRetired();
 
-  // The configuration screen (main_form_config.cpp).
+  // The configuration screen (main_form_config.cpp; its clicks in main_form_config_click.cpp).
   void OpenConfig();
   void ConfigClick(TMenuMan* sender, int item);
   void ConfigPaint(TMenuMan* sender);
@@ -317,8 +327,6 @@ class TMainForm final : public platform::WindowHandler {
   bool ScreenObjectMouseMove(platform::ShiftState shift, int x, int y);
   void ScreenObjectSetInactive(bool inactive);
   void ScreenObjectPaint();
-  // Until the title screen exists, its one choice is taken at once: a new game.
-  void ShowTitleScreen();
 
  private:
   // Start-up's steps, in order (main_form_startup.cpp).
@@ -341,8 +349,34 @@ class TMainForm final : public platform::WindowHandler {
   // Stops start-up: tells the player and terminates the window.
   void Fail(const shell::StartupFailure& failure);
   void FailWithMessage(const std::string& sjis_text);
-  // The movie's end or skip: back to the extras screen or to the game.
+  // The movie's end or skip: back to the extras screen, the recollection or the game.
   void ReturnFromMovie();
+  // The opening movie's file: as located at start-up, else in the install folder or on a
+  // disc; empty when there is none.
+  std::filesystem::path LocateMovie() const;
+  // Saves the game into slot's file; a write that fails leaves the old file and says so.
+  bool SaveToSlot(int slot);
+  // The automatic slot (37-40) that the next auto-save writes.
+  int AutoSaveSlot() const;
+  // The window menu back over the game: visible, its hover refreshed at the last pointer
+  // position, drawn, and the picture presented at the next step.
+  void ShowWinMenuAtPointer();
+  // Game items of the two menus after a new game or a load.
+  void EnableGameItems();
+
+  // Frees what was retired once the outermost window event or frame returns.
+  class EventScope {
+   public:
+    explicit EventScope(TMainForm& form) : form_(form) { ++form_.event_depth_; }
+    ~EventScope() {
+      if (--form_.event_depth_ == 0) form_.FreeRetired();
+    }
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
+
+   private:
+    TMainForm& form_;
+  };
 
   platform::GameWindow& window_;
   TSoundLibrary& sound_;
@@ -353,4 +387,5 @@ class TMainForm final : public platform::WindowHandler {
   std::optional<shell::StartupFailure> failure_;
   int exit_code_ = 0;
   std::vector<std::unique_ptr<TTask>> retired_screens_;
+  int event_depth_ = 0;
 };

@@ -1,6 +1,7 @@
 // The frame loop: one frame each time the event loop goes idle, paced to 33 ms by the
 // millisecond clock; the picture's way to the window; the first frame; and the switches
 // between full screen and a window that the program and the focus changes make.
+#include "app/screens/save_panel.h"
 #include "app/shell/main_form.h"
 #include "graphics/engine/dibbox.h"
 #include "platform/clock.h"
@@ -10,6 +11,7 @@
 
 bool TMainForm::OnIdle() {
   if (Suspended) return false;
+  EventScope scope(*this);
   FrameTime = platform::NowMs();
   RunFrame();
   FrameDeadline = FrameTime + kFrameMs;
@@ -50,7 +52,7 @@ void TMainForm::RunFrame() {
       InFrame = false;
       return;
     case kModeSaveLoad:
-      // The save/load panel's update (which does nothing) comes with the panel.
+      if (SavePanel) SavePanel->Update();
       break;
     default:
       break;
@@ -67,7 +69,8 @@ void TMainForm::ReturnFromMovie() {
     ScreenObjectSetInactive(false);
     ScreenObjectPaint();
   } else {
-    Mode = kModeGame;
+    // A movie that a recollection's script started gives the recollection back.
+    Mode = PanelReturnMode == kModeRecollection ? kModeRecollection : kModeGame;
     player_->SetPaused(false);
     player_->Step(true);
   }
@@ -78,6 +81,7 @@ void TMainForm::PresentScreen(TScnPlay*) {
 }
 
 void TMainForm::OnPaint() {
+  EventScope scope(*this);
   if (Ready) box_->PresentAll(window_, nullptr);
 }
 
@@ -118,6 +122,7 @@ void TMainForm::EnterWindowMode() {
 }
 
 void TMainForm::OnActivate() {
+  EventScope scope(*this);
   if (!Ready) return;
   const platform::PixelSize screen = window_.ScreenSize();
   ScreenWidth = screen.width;
@@ -129,6 +134,7 @@ void TMainForm::OnActivate() {
 }
 
 void TMainForm::OnDeactivate() {
+  EventScope scope(*this);
   if (!Ready) return;
   player_->SetSkip(false);
   if (DisplaySwitching) {

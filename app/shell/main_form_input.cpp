@@ -1,5 +1,6 @@
 // Input routing: each event is offered to the receivers that may lie over the game in a fixed
 // order, and the first that takes it ends it; what nobody takes goes to the scenario player.
+// A screen that an event replaced is freed when the event has been handled.
 // The order decides which of several open menus, panels and screens wins. Every handler does
 // nothing until start-up has finished.
 #include "app/shell/main_form.h"
@@ -15,6 +16,7 @@ int Button(platform::MouseButton button) {
 }  // namespace
 
 void TMainForm::OnKeyDown(int key, platform::ShiftState shift) {
+  EventScope scope(*this);
   if (!Ready) return;
   if (SavePanelKeyDown(key, shift)) return;
   if (IsMoviePlaying()) {
@@ -31,15 +33,18 @@ void TMainForm::OnKeyDown(int key, platform::ShiftState shift) {
     CloseScore();
     return;
   }
+  if (SavePanelOpen()) return;  // what the panel leaves is not for the game behind it
   player_->KeyDown(key, shift);
 }
 
 void TMainForm::OnKeyUp(int key, platform::ShiftState shift) {
+  EventScope scope(*this);
   if (Ready) player_->KeyUp(key, shift);
 }
 
 void TMainForm::OnMouseDown(platform::MouseButton button, platform::ShiftState shift, int x,
                             int y) {
+  EventScope scope(*this);
   if (!Ready) return;
   // Nothing behind a modal dialog gets the click.
   if (DialogMenu) {
@@ -81,6 +86,7 @@ void TMainForm::OnMouseDown(platform::MouseButton button, platform::ShiftState s
 }
 
 void TMainForm::OnMouseMove(platform::ShiftState shift, int x, int y) {
+  EventScope scope(*this);
   if (!Ready || (x == LastMouseX && y == LastMouseY)) return;
   LastMouseX = x;
   LastMouseY = y;
@@ -120,18 +126,22 @@ void TMainForm::OnMouseMove(platform::ShiftState shift, int x, int y) {
 }
 
 void TMainForm::OnMouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+  EventScope scope(*this);
   if (Ready && Mode != kModeConfig) player_->MouseUp(Button(button), shift, x, y);
 }
 
 void TMainForm::OnWheelDown(platform::ShiftState, int, int) {
+  EventScope scope(*this);
   if (Ready) player_->WheelDown();
 }
 
 void TMainForm::OnWheelUp(platform::ShiftState, int, int) {
+  EventScope scope(*this);
   if (Ready) player_->WheelUp();
 }
 
 void TMainForm::OnDoubleClick() {
+  EventScope scope(*this);
   // The panel decides whether it is open; it acts as soon as it exists.
   SavePanelDblClick();
 }

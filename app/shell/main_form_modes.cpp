@@ -1,18 +1,29 @@
-// The game-mode switches built so far: to the title and into a new game, the end of a game,
-// the opening movie's start and end, and the small services every switch uses.
+// The game-mode switches: to the title, into a new or a loaded game, to the extras screen and
+// its recollection scenes, the opening movie, and the save/load panel and the score screen
+// over the game. Each decides the next mode and the one to go back to, the locks of the two
+// menus, the player's pause, the screen object and the script-end hook; the hook is unbound
+// before every stop of the player, because Stop fires it.
 #include "app/movie/movie_player.h"
+#include "app/screens/extras.h"
+#include "app/screens/save_panel.h"
+#include "app/screens/score.h"
+#include "app/screens/title.h"
 #include "app/shell/main_form.h"
+#include "app/shell/main_form_texts.h"
 #include "platform/file_io.h"
-#include "platform/game_path.h"
 #include "platform/game_strings.h"
+#include "platform/message_sink.h"
 #include "platform/window/game_window.h"
 #include "scenario/audio/sound_library.h"
 #include "scenario/core/scnplay.h"
 
 namespace {
 
-constexpr int kQuickSaveSlot = 36;
 constexpr const char* kNewGameScenario = "NewGame";
+
+bool CoversTheGame(int mode) {
+  return mode == TMainForm::kModeGame || mode == TMainForm::kModeRecollection;
+}
 
 }  // namespace
 
@@ -20,26 +31,29 @@ void TMainForm::GoToTitle() {
   ShowBusyCursor();
   SysMenu.SetLocked(true);
   WinMenu.SetLocked(true);
-  sound_.SetWSMEnabled(SystemData.MusicOn() ? 1 : 0);
-  // The save/load panel is closed here once it exists.
-  // Stop fires the script-end hook: unbind it first.
+  ApplyBgmSetting();
+  if (SavePanel) SavePanel->Close();
   player_->OnScriptEnd.Clear();
   player_->Stop();
+  ReplaceScreenObject(std::make_unique<TTitle>(*this));
+  ScreenObject->Start();
   Mode = kModeTitle;
   RestoreCursor();
-  ShowTitleScreen();
+}
+
+void TMainForm::ReturnToTitle() {
+  GoToTitle();
 }
 
 void TMainForm::NewGame() {
-  // The screen object is destroyed here once screens exist.
-  WinMenu.SetItemEnabled(kWinQuickSave, true);
-  WinMenu.SetItemEnabled(kWinScore, true);
-  WinMenu.SetItemEnabled(kWinQuickLoad, QuickSaveExists());
-  SysMenu.SetItemEnabled(kSysSave, true);
+  ReplaceScreenObject(nullptr);
+  EnableGameItems();
   if (uint8_t* flag = player_->FindFlag(platform::texts::RecollectionFlag())) *flag = 0;
   StartScenario(kNewGameScenario);
   player_->OnScriptEnd = TScnHook<void(int)>::Bind<&TMainForm::EndGame>(this);
   Mode = kModeGame;
+  // The menus stay locked from the title: the window menu unlocks itself when the message
+  // window first shows.
 }
 
 void TMainForm::StartScenario(const std::string& name) {
@@ -48,8 +62,146 @@ void TMainForm::StartScenario(const std::string& name) {
   player_->ResetAndStart(name);
 }
 
-void TMainForm::EndGame(int) {
-  GoToTitle();
+bool TMainForm::LoadGame(const std::filesystem::path& path) {
+  // A file that would not load is refused before the running game is stopped.
+  if (!player_->CanLoadFile(path)) {
+    platform::ShowMessage(shell::texts::SaveNotLoaded());
+    // The panel closed itself to load: the screen it covered comes back.
+    if (Mode == kModeSaveLoad && !SavePanelOpen()) CloseSaveLoad();
+    return false;
+  }
+  sound_.StopWSM();
+  player_->OnScriptEnd.Clear();
+  player_->Stop();
+  const bool loaded = player_->LoadFromFile(path);
+  player_->OnScriptEnd = TScnHook<void(int)>::Bind<&TMainForm::EndGame>(this);
+  Mode = kModeGame;
+  ReplaceScreenObject(nullptr);
+  if (uint8_t* flag = player_->FindFlag(platform::texts::RecollectionFlag())) *flag = 0;
+  player_->SetPaused(false);
+  EnableGameItems();
+  WinMenu.SetLocked(false);
+  SysMenu.SetLocked(false);
+  if (player_->windowShown) ShowWinMenuAtPointer();
+  return loaded;
+}
+
+void TMainForm::EnableGameItems() {
+  WinMenu.SetItemEnabled(kWinQuickSave, true);
+  WinMenu.SetItemEnabled(kWinScore, true);
+  WinMenu.SetItemEnabled(kWinQuickLoad, QuickSaveExists());
+  SysMenu.SetItemEnabled(kSysSave, true);
+}
+
+void TMainForm::OpenExtra() {
+  ReplaceScreenObject(std::make_unique<TExtra>(*this));
+  ScreenObject->Start();
+  Mode = kModeExtras;
+}
+
+void TMainForm::PlayRecollection(const std::string& name) {
+  ReplaceScreenObject(nullptr);
+  Mode = kModeRecollection;
+  ApplyBgmSetting();
+  player_->OnScriptEnd = TScnHook<void(int)>::Bind<&TMainForm::EndRecollection>(this);
+  // A recollection is not the reader's game: nothing of it is saved or scored.
+  WinMenu.SetItemEnabled(kWinQuickSave, false);
+  WinMenu.SetItemEnabled(kWinScore, false);
+  WinMenu.SetItemEnabled(kWinQuickLoad, false);
+  SysMenu.SetItemEnabled(kSysSave, false);
+  WinMenu.SetLocked(false);
+  SysMenu.SetLocked(false);
+  player_->ResetAndStart(name);
+}
+
+void TMainForm::EndRecollection(int) {
+  WinMenu.SetLocked(true);
+  SysMenu.SetLocked(true);
+  player_->OnScriptEnd.Clear();
+  player_->Stop();
+  OpenExtra();
+}
+
+void TMainForm::PlayOpeningMovie() {
+  const std::filesystem::path movie = LocateMovie();
+  if (movie.empty() || !StartMovie(movie)) return;
+  PanelReturnMode = Mode;
+  Mode = kModeMovie;
+  player_->SetSkip(false);
+  player_->SetPaused(true);
+}
+
+void TMainForm::ApplyBgmSetting() {
+  sound_.SetWSMEnabled(SystemData.MusicOn() ? 1 : 0);
+}
+
+std::filesystem::path TMainForm::LocateMovie() const {
+  if (!Files.movie.empty() && platform::FileExists(Files.movie)) return Files.movie;
+  return shell::DataFileLocator(InstallFolder, drives_)
+      .LocateFile(shell::kOpeningMovieName)
+      .value_or(std::filesystem::path());
+}
+
+void TMainForm::OpenSaveLoad(bool save) {
+  // Without the panel nothing could close it again.
+  if (!SavePanel) return;
+  ShowBusyCursor();
+  if (CoversTheGame(Mode)) {
+    player_->SetPaused(true);
+    player_->CaptureScreen();  // what the save's thumbnail is made from
+  }
+  StoreScreen(false);
+  PanelReturnMode = Mode;
+  Mode = kModeSaveLoad;
+  if (CoversTheGame(PanelReturnMode)) {
+    WinMenu.SetLocked(true);
+    SysMenu.SetLocked(true);
+  }
+  ScreenObjectSetInactive(true);
+  SavePanel->Open(save);
+  RestoreCursor();
+  // A panel that could not open (its bank is missing) gives the screen back at once.
+  if (!SavePanel->IsOpen()) CloseSaveLoad();
+}
+
+void TMainForm::CloseSaveLoad() {
+  RestoreScreen(false);
+  if (CoversTheGame(PanelReturnMode)) {
+    WinMenu.SetLocked(false);
+    SysMenu.SetLocked(false);
+    player_->SetPaused(SavedPauseState);
+  }
+  Mode = PanelReturnMode;
+  ScreenObjectSetInactive(false);
+  RequestRedraw();
+}
+
+void TMainForm::OpenScore(bool blank) {
+  player_->SetPaused(true);
+  PanelReturnMode = Mode;
+  Mode = kModeScore;
+  WinMenu.SetLocked(true);
+  SysMenu.SetLocked(true);
+  ShowBusyCursor();
+  StoreScreen(false);
+  ScoreScreen().Show(blank);
+  RequestRedraw();
+  RestoreCursor();
+}
+
+void TMainForm::CloseScore() {
+  RestoreScreen(false);
+  // A recollection gets its scene back as the game does.
+  if (CoversTheGame(PanelReturnMode)) {
+    WinMenu.SetLocked(false);
+    SysMenu.SetLocked(false);
+    if (player_->windowShown) ShowWinMenuAtPointer();
+    player_->SetPaused(false);
+    player_->Present();
+  }
+  Mode = PanelReturnMode;
+  ScreenObjectSetInactive(false);
+  RequestRedraw();
 }
 
 bool TMainForm::StartMovie(const std::filesystem::path& path) {
@@ -67,6 +219,13 @@ void TMainForm::CloseMovie() {
   WinMenu.SetVisible(true);
 }
 
+void TMainForm::ShowWinMenuAtPointer() {
+  WinMenu.SetVisible(true);
+  WinMenu.UpdateHover(LastMouseX, LastMouseY);
+  WinMenu.Draw();
+  RequestRedraw();
+}
+
 void TMainForm::RequestRedraw() {
   player_->dirty = true;
 }
@@ -78,13 +237,4 @@ void TMainForm::ShowBusyCursor() {
 void TMainForm::RestoreCursor() {
   // The game cursor has no picture of its own: the standard pointer stands for it too.
   window_.SetCursorShape(platform::CursorShape::kArrow);
-}
-
-std::filesystem::path TMainForm::SaveFilePath(int slot) const {
-  const std::string name = "VX3_" + std::to_string(slot) + ".Sav";
-  return platform::ResolveGamePath(SaveFolder, name).value_or(SaveFolder / name);
-}
-
-bool TMainForm::QuickSaveExists() const {
-  return platform::FileExists(SaveFilePath(kQuickSaveSlot));
 }

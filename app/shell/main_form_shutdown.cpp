@@ -24,7 +24,8 @@ bool TMainForm::OnCloseQuery() {
 void TMainForm::OnClose() {
   if (!Ready) return;
   window_.SetFullScreen(false);
-  SaveSystemData();
+  // The settings changed in this run are lost: the player is told.
+  if (!SaveSystemData()) platform::ShowMessage(platform::texts::SystemDataNotSaved());
 }
 
 bool TMainForm::SaveSystemData() {

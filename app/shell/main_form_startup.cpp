@@ -293,10 +293,11 @@ void TMainForm::FinishInitialize() {
   DisplaySwitching = false;
   Suspended = true;
   InFrame = false;
-  // The save/load panel is made here once it exists.
+  SavePanel = std::make_unique<TSavePanel>(*this, SaveFolder);
   StoreUnit = box_->NewSurface(kScreenWidth, kScreenHeight, "Store");
   WinMenu.SetItemEnabled(kWinQuickLoad, QuickSaveExists());
-  // The status panel and the score screen are made here once they exist.
+  StatusPanel().Init();
+  ScoreScreen().Reset();
   window_.SetHandler(this);
   Ready = true;
 }

@@ -668,6 +668,9 @@ class TScnPlay {
   // player has been reset. False, with the running game untouched, for a file that cannot
   // be read, fails a check, or names a scenario entry the archive lacks.
   bool LoadFromFile(const std::filesystem::path& path);
+  // The checks of LoadFromFile alone: true when the file would load. Touches nothing, so a
+  // caller can refuse a file before it stops the running game.
+  bool CanLoadFile(const std::filesystem::path& path);
   // Takes the windows, layers, objects and buttons off the player's books; draws nothing.
   void ClearDisplay();
 

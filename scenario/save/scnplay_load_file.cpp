@@ -62,6 +62,13 @@ bool TScnPlay::LoadFromFile(const std::filesystem::path& path) {
   return running;
 }
 
+bool TScnPlay::CanLoadFile(const std::filesystem::path& path) {
+  auto bytes = ReadSaveFile(path);
+  if (!bytes) return false;
+  const auto image = scn_save::DecodeSaveImage(*bytes);
+  return image && SaveEntriesExist(*image);
+}
+
 bool TScnPlay::SaveEntriesExist(const scn_save::TSaveImage& image) {
   if (!scenarioArchive) return false;
   TArcLoad& archive = *scenarioArchive;

@@ -1,6 +1,6 @@
 // The real program on a virtual X server (the test runs under xvfb-run), over a generated
-// game: its first picture reaches the X server, a click and a key sent through the X server
-// (XTest) move the game on, and the window's close button asks the quit question, whose OK
+// game: the title screen reaches the X server, its "new game" starts the game, a click and a
+// key sent through the X server (XTest) move the game on, and the window's close button asks the quit question, whose OK
 // ends the program with 0 after it wrote the system data.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -126,6 +126,15 @@ class WindowProgramTest : public ::testing::Test {
     XTestFakeMotionEvent(display_, -1, root_x, root_y, CurrentTime);
     XSync(display_, False);
   }
+  // A left click held as a player holds it: the game drops a press released before its next
+  // frame.
+  void HoldClick() {
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XSync(display_, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+  }
   void Press(KeySym sym) {
     XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, sym), True, CurrentTime);
     XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, sym), False, CurrentTime);
@@ -157,6 +166,12 @@ TEST_F(WindowProgramTest, PlaysTakesAClickAndAKeyAndClosesWhenAsked) {
     return true;
   })) << "the game's window did not appear";
 
+  // The title screen first; its "new game" starts the game.
+  ASSERT_TRUE(WaitFor([&] { return Shows(5, 5, GameDataSet::kTitleColour); }))
+      << "the title screen did not reach the X server";
+  PointAt(GameDataSet::TitleItemX(GameDataSet::kTitleNewGame) + 10, GameDataSet::kTitleItemY + 10);
+  HoldClick();
+
   const int x = GameDataSet::kSceneX + 20, y = GameDataSet::kSceneY + 20;
   ASSERT_TRUE(WaitFor([&] { return Shows(x, y, GameDataSet::kRed); }))
       << "the first picture did not reach the X server";
@@ -164,12 +179,7 @@ TEST_F(WindowProgramTest, PlaysTakesAClickAndAKeyAndClosesWhenAsked) {
 
   // A click ends the scene's wait: the next scene shows.
   PointAt(400, 300);
-  // Held as a player holds it: the game drops a press released before its next frame.
-  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-  XSync(display_, False);
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-  XSync(display_, False);
+  HoldClick();
   EXPECT_TRUE(WaitFor([&] { return Shows(x, y, GameDataSet::kGreen); }))
       << "the click did not reach the game";
 

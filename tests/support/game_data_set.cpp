@@ -81,6 +81,24 @@ void AddEntries(ArcgWriter& archive, const std::vector<GameDataSet::Entry>& entr
   }
 }
 
+bool Given(const std::vector<GameDataSet::Entry>& entries, const std::string& folder,
+           const std::string& name) {
+  for (const GameDataSet::Entry& entry : entries)
+    if (Folded(entry.folder) == Folded(folder) && Folded(entry.name) == Folded(name)) return true;
+  return false;
+}
+
+std::string TitleMenu() {
+  std::vector<MenuLayer> layers;
+  const char* items[] = {"quit", "score", "extras", "config", "continue", "load", "newgame"};
+  for (int i = 0; i < 7; ++i)
+    layers.push_back({std::string("N_") + items[i],
+                      SolidPicture(GameDataSet::kTitleItemWidth, GameDataSet::kTitleItemHeight, 24,
+                                   GameDataSet::TitleItemX(i), GameDataSet::kTitleItemY,
+                                   GameDataSet::kTitleItemColour)});
+  return WriteMenuBank(layers);
+}
+
 std::string ClickSound() {
   std::vector<int16_t> samples(441, 0);
   return WaveWriter(1, 44100, 16).Samples16(samples).Build();
@@ -131,11 +149,18 @@ void GameDataSet::Write(const std::filesystem::path& install, const std::filesys
   }
   graphics_archive.Add("SE\\A1_19288", ClickSound());
   graphics_archive.Add("SE\\A1_19290", ClickSound());
-  AddEntries(graphics_archive, graphics, {{"data", data}});
+  std::vector<Entry> all_graphics = graphics, all_pictures = pictures;
+  const std::string title_name = platform::texts::Sjis("タイトル");
+  if (with_title && !Given(graphics, "data", title_name + ".mbf"))
+    all_graphics.push_back({"data", title_name + ".mbf", TitleMenu()});
+  if (with_title && !Given(pictures, "SYS", title_name))
+    all_pictures.push_back(
+        {"SYS", title_name, WriteBmp(SolidPicture(800, 600, 24, 0, 0, kTitleColour))});
+  AddEntries(graphics_archive, all_graphics, {{"data", data}});
   WriteFile(install / "VX3.ARC", graphics_archive.Build());
 
   ArcgWriter picture_archive;
-  AddEntries(picture_archive, pictures, {});
+  AddEntries(picture_archive, all_pictures, {});
   WriteFile(install / "VX3.BMX", picture_archive.Build());
   // A frame image that only lies loose in the install folder.
   WriteFile(install / "DATA" / "N_SEL.BMP", WriteBmp(SolidPicture(40, 30, 24, 0, 0, kFrameColour)));

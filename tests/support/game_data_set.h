@@ -31,15 +31,26 @@ struct GameDataSet {
   static constexpr int kSceneHeight = 400;
   // Frames each wait lasts when nobody clicks.
   static constexpr int16_t kLongWait = 30000;
+  // The title screen: its picture fills the screen with kTitleColour; its seven items (quit,
+  // score, extras, configuration, continue, load, new game) lie in a row at kTitleItemY.
+  static constexpr uint32_t kTitleColour = 0x304878;
+  static constexpr uint32_t kTitleItemColour = 0xC0C0C0;
+  static constexpr int kTitleItemY = 520;
+  static constexpr int kTitleItemWidth = 80;
+  static constexpr int kTitleItemHeight = 40;
+  static constexpr int kTitleNewGame = 6;
+  static constexpr int TitleItemX(int item) { return 40 + 100 * item; }
 
   bool with_menus = true;   // "data\SysMenu.mbf" and "data\WinMenu.mbf"
   bool with_cursor = true;  // "data\クリック.bal", with the scenes
   bool with_music = true;   // "VX3.wsm"
+  bool with_title = true;   // "SYS\タイトル" and "DATA\タイトル.mbf"
   std::string scenario;     // the byte code of "NewGame"; empty: the coloured scenes above
 
   // More archive entries, for tests of the screens: the folder (ASCII, matched with letter
   // case folded to one already there, else made) and the file name (Shift-JIS, may hold a
-  // 0x5C trail byte) kept apart.
+  // 0x5C trail byte) kept apart. An entry of the same folder and name as one of the title's
+  // takes its place.
   struct Entry {
     std::string folder;
     std::string name;

@@ -99,6 +99,7 @@ TEST_F(TitleTest, NewGameItemStartsTheGameFromTheTitlesOwnClick) {
 
 TEST_F(TitleTest, AGameWithoutTheTitleBankShowsOnlyThePicture) {
   data_.graphics.clear();
+  data_.with_title = false;
   Start();
   TTitle& title = OpenTitle();
   EXPECT_EQ(title.Menu(), nullptr);

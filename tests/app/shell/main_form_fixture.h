@@ -71,11 +71,14 @@ class MainFormTest : public ::testing::Test {
     MakeForm(desktop);
     ASSERT_TRUE(form_->Initialize());
   }
-  // Started and shown, with the first frame (start-up's end, a new game) run.
+  // Started and shown, with the first frame (start-up's end, the title) run; then the
+  // title's "new game".
   void StartGame(platform::PixelSize desktop = {1920, 1080}) {
     Start(desktop);
     form_->Show();
     form_->OnIdle();
+    ASSERT_EQ(form_->Mode, TMainForm::kModeTitle);
+    form_->NewGame();
     ASSERT_EQ(form_->Mode, TMainForm::kModeGame);
   }
 

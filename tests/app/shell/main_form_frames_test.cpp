@@ -36,14 +36,22 @@ TEST_F(MainFormTest, TheFirstFrameFinishesStartupAndTheNextOnesStepTheGame) {
   platform::SetRandomState(7);
   const uint32_t start = clock_.NowMs();
   EXPECT_TRUE(F().OnIdle());
-  // Start-up's end only: a new game begins, but the scenario is not stepped yet.
-  EXPECT_EQ(F().Mode, TMainForm::kModeGame);
-  EXPECT_TRUE(P().running);
-  EXPECT_EQ(P().playState, psRunScript);
-  EXPECT_TRUE(P().OnScriptEnd.Bound());
+  // Start-up's end only: the title shows, and the scenario is not stepped.
+  EXPECT_EQ(F().Mode, TMainForm::kModeTitle);
+  EXPECT_TRUE(F().HasScreenObject());
+  EXPECT_FALSE(P().running);
+  EXPECT_FALSE(P().OnScriptEnd.Bound());
   EXPECT_EQ(platform::RandomState(), after_one_draw);
   EXPECT_EQ(clock_.NowMs() - start, TMainForm::kFrameMs);  // the rest of the frame slept
   EXPECT_EQ(W().screen().PixelAt(400, 300), 0u);
+
+  // The title's new game starts the scenario; the next frame steps it.
+  F().NewGame();
+  EXPECT_EQ(F().Mode, TMainForm::kModeGame);
+  EXPECT_FALSE(F().HasScreenObject());
+  EXPECT_TRUE(P().running);
+  EXPECT_EQ(P().playState, psRunScript);
+  EXPECT_TRUE(P().OnScriptEnd.Bound());
 
   // The second frame runs the scenario: the red scene reaches the window.
   EXPECT_TRUE(F().OnIdle());
