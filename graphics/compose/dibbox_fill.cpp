@@ -14,11 +14,13 @@ void TDIBBox::Fill(TDIBUnit* unit, int r, int g, int b) {
   const uint8_t pixel[4] = {static_cast<uint8_t>(b), static_cast<uint8_t>(g),
                             static_cast<uint8_t>(r), 0};
   const int bpp = unit->BytesPerPixel;
-  for (int y = 0; y < unit->Height; ++y) {
-    uint8_t* d = At(*unit, 0, y);
-    for (int x = 0; x < unit->Width; ++x, d += bpp)
-      std::memcpy(d, pixel, static_cast<std::size_t>(bpp));
-  }
+  // One row pixel by pixel, the others copied from it: a screen is half a million pixels.
+  uint8_t* first = At(*unit, 0, 0);
+  for (int x = 0; x < unit->Width; ++x)
+    std::memcpy(first + static_cast<std::ptrdiff_t>(x) * bpp, pixel, static_cast<std::size_t>(bpp));
+  const std::size_t row_bytes =
+      static_cast<std::size_t>(unit->Width) * static_cast<std::size_t>(bpp);
+  for (int y = 1; y < unit->Height; ++y) std::memcpy(At(*unit, 0, y), first, row_bytes);
 }
 
 void TDIBBox::HLine(TDIBUnit* dst, int x, int y, int count, uint32_t colour) {

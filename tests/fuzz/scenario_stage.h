@@ -15,6 +15,8 @@ namespace fuzz {
 struct StagePlayer {
   testkit::RecordingSound sound;
   std::unique_ptr<TScnPlay> player;
+  // Keeps the pixel blocks of the player's screen surfaces for the next player.
+  ~StagePlayer();
 };
 
 // A new player on the process's engine, its screen set up, no archive open.

@@ -12,6 +12,10 @@
 namespace {
 
 constexpr int kMaxFetched = 16;
+// A picture may name up to 64 MiB of pixels from a few bytes (missing rows stay black), and a
+// lazy bank makes it again on every fetch that misses its cache: fetching stops once this
+// much has been made, as much as the largest picture.
+constexpr std::size_t kMaxMadeBytes = TDIBUnit::kMaxPixelBytes;
 
 void Run(fuzz::Input data) {
   const std::string& path = fuzz::InputFile(data);
@@ -19,11 +23,17 @@ void Run(fuzz::Input data) {
   bank.Load(path, platform::FileOpenRead(path));
   if (bank.Base) fuzz::CheckUnit(*bank.Base);
   const int count = std::min(bank.Count(), kMaxFetched);
+  std::size_t made = 0;
+  auto check = [&made](const auto& unit) {
+    if (!unit) return;
+    fuzz::CheckUnit(*unit);
+    made += unit->Memory.size();
+  };
   for (int pass = 0; pass < 2; ++pass) {
-    for (int i = 0; i < count; ++i) {
-      if (auto unit = bank.GetUnit(i)) fuzz::CheckUnit(*unit);
+    for (int i = 0; i < count && made < kMaxMadeBytes; ++i) {
+      check(bank.GetUnit(i));
       const std::string name = bank.Entries[static_cast<std::size_t>(i)].Name;
-      if (auto unit = bank.FindUnit(name)) fuzz::CheckUnit(*unit);
+      check(bank.FindUnit(name));
     }
   }
   bank.GetUnit(-1);

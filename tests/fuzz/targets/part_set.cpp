@@ -6,6 +6,7 @@
 #include "graphics/anim/bal.h"
 #include "graphics/anim/soanm.h"
 #include "graphics/engine/dibbox.h"
+#include "platform/file_io.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/support/bal_writer.h"
 #include "tests/support/bmp_writer.h"
@@ -32,7 +33,10 @@ struct Screen {
 void Run(fuzz::Input data) {
   static Screen screen;
   TDIBBox& box = screen.box;
-  TBal* set = box.LoadBAL(platform::FileOpenRead(fuzz::InputFile(data)), "set");
+  const platform::FileHandle handle = platform::FileOpenRead(fuzz::InputFile(data));
+  TBal* set = box.LoadBAL(handle, "set");
+  // A set that is not one leaves the handle open for its owner, as an archive's is.
+  platform::FileClose(handle);
   for (int i = -1; i <= std::min(set->Images.Count, kMaxEach); ++i) {
     for (auto [x, y] : {std::pair{0, 0}, {kWidth - 3, kHeight - 2}, {-5, -7}}) {
       box.DrawPart(nullptr, set, i, x, y);

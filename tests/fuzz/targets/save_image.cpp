@@ -42,7 +42,8 @@ struct GameFiles {
     scripts.Add("main", code.Code());
     scenarios = dir.Write("VX3.SCB", scripts.Build()).string();
     testkit::ArcgWriter pictures;
-    pictures.Add("BG", testkit::WriteBmp(testkit::SolidPicture(800, 600, 24, 0, 0, 0x336699)));
+    // Small: every load reads it, and its size is no part of what a save holds.
+    pictures.Add("BG", testkit::WriteBmp(testkit::SolidPicture(80, 60, 24, 0, 0, 0x336699)));
     cgs = dir.Write("VX3.BMX", pictures.Build()).string();
   }
 };

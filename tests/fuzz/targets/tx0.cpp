@@ -1,6 +1,9 @@
 // The TX0 stream alone, into a block sized as a compressed picture's: the rows its head
 // names (at most 256 KiB) and the slack after them.
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "graphics/image/dibunit.h"
 #include "platform/le_bytes.h"
@@ -9,18 +12,27 @@
 
 namespace {
 
+constexpr std::size_t kMaxRowsBytes = std::size_t{1} << 18;
+
 void Run(fuzz::Input data) {
   std::size_t rows_bytes = 0;
   if (data.size() >= 8) {
     const int64_t w = LeI16(&data[4]);
     const int64_t h = LeI16(&data[6]);
-    rows_bytes = static_cast<std::size_t>(std::clamp<int64_t>(w * h, 0, 1 << 18));
+    rows_bytes = static_cast<std::size_t>(std::clamp<int64_t>(w * h, 0, kMaxRowsBytes));
   }
-  std::vector<uint8_t> out(rows_bytes + TDIBUnit::kReadSlack);
+  // One block for the process: a fresh one per input costs a mapping and its page faults.
+  // The block ends where the destination ends and the bytes before it are poisoned, so that
+  // a step over either edge is still reported; it starts zeroed, as a new block does.
+  static std::vector<uint8_t> block(kMaxRowsBytes + TDIBUnit::kReadSlack);
+  const std::size_t size = rows_bytes + TDIBUnit::kReadSlack;
+  const std::span<uint8_t> out(block.data() + block.size() - size, size);
+  ASAN_UNPOISON_MEMORY_REGION(block.data(), block.size());
+  ASAN_POISON_MEMORY_REGION(block.data(), block.size() - size);
+  std::memset(out.data(), 0, out.size());
   const int r = DecodeTx04(data, out);
   fuzz::Check(r >= kTx04Damaged, "a known answer");
 }
-
 std::vector<std::string> Seeds() {
   std::vector<std::string> seeds;
   for (auto [row_bytes, rows] : {std::pair{16, 4}, {3, 2}, {90, 5}}) {
