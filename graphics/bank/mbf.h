@@ -60,6 +60,8 @@ class TMBF {
  public:
   static constexpr int kSlotCount = 4;
   static constexpr uint32_t kLazyThreshold = 0x480000;
+  // Pixel bytes a bank read at once may hold, its base picture included.
+  static constexpr uint64_t kPixelBudget = uint64_t{4} * TDIBUnit::kMaxPixelBytes;
 
   std::vector<tagUNITCASH> Entries;                   // in bank order
   std::unique_ptr<TDIBUnit> Base;                     // the base picture, or null
@@ -70,6 +72,7 @@ class TMBF {
   std::array<int, kSlotCount> Slots{-1, -1, -1, -1};  // entry indexes held; -1 empty
   bool Lazy = false;
   uint32_t LazyThreshold = kLazyThreshold;
+  uint64_t PixelBudget = kPixelBudget;
   // Where the bank's entry ends in its file; -1: at the file's end.
   int64_t EndOffset = -1;
 
@@ -89,7 +92,8 @@ class TMBF {
   }
   // Reads a bank at the handle's position and closes the handle. A wrong magic, or a name
   // table that does not fit the entry or is longer than its count of records can be, leaves
-  // the bank as it was (false). A bad name record ends the list of images there.
+  // the bank as it was (false). A bad name record ends the list of images there, and so
+  // does, when every picture is read now, the picture that takes the bank past PixelBudget.
   bool ReadBank(platform::FileHandle handle, uint32_t entry_size, TMBFRead mode = TMBFRead::BySize);
   bool ReadBank(platform::FileHandle handle, TMBFRead mode = TMBFRead::BySize) {
     return ReadBank(handle, platform::kToEndOfFile, mode);

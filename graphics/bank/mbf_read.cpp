@@ -108,6 +108,7 @@ bool TMBF::ReadBank(platform::FileHandle handle, uint32_t entry_size, TMBFRead m
     ReadPicture(*Base, handle, false);
   }
   Entries.reserve(names.size());
+  uint64_t made = Base ? Base->Memory.size() : 0;
   for (std::size_t j = 0; j < names.size(); ++j) {
     tagUNITCASH entry;
     entry.Index = static_cast<int>(j);
@@ -122,6 +123,10 @@ bool TMBF::ReadBank(platform::FileHandle handle, uint32_t entry_size, TMBFRead m
       entry.Unit = std::make_shared<TDIBUnit>();
       ReadPicture(*entry.Unit, handle, false);
       entry.Unit->Name = entry.Name;
+      // A few bytes can claim a large picture; a bank whose pictures together would pass the
+      // budget ends before the one that passes it.
+      made += entry.Unit->Memory.size();
+      if (made > PixelBudget) break;
     }
     Entries.push_back(std::move(entry));
   }

@@ -32,8 +32,14 @@ class TDIBUnit {
  public:
   // Slack after the rows of a picture read from a file.
   static constexpr std::size_t kReadSlack = 1024;
-  // Pictures whose pixel block would exceed this are refused as damaged.
+  // Pictures whose pixel block would exceed this are refused as damaged. Fuzzing builds take
+  // a smaller limit: most damaged inputs claim the largest picture allowed, and making it is
+  // the whole cost of a run, while the checks it reaches are the same.
+#ifdef VX3_FUZZING
+  static constexpr std::size_t kMaxPixelBytes = std::size_t{1} << 20;
+#else
   static constexpr std::size_t kMaxPixelBytes = std::size_t{64} << 20;
+#endif
 
   // True when the unit has its own device context, so that the text, pen and stretch
   // services may draw on it and it can be shown with one block copy. Set by Create and

@@ -92,6 +92,10 @@ bool TDIBUnit::ReadBitmap(platform::FileHandle handle, int64_t start, const Bitm
   const int64_t headers = int64_t{bmp::kFileHeaderSize} + bmp::kInfoHeaderSize;
   if (file.OffBits < headers || file.OffBits >= extent) return false;
   if (int64_t{bmp::kFileHeaderSize} + info.Size > extent) return false;
+  // A compressed record's size says where the next record starts; one too small to hold its
+  // own headers would send the reader back over the same bytes, so each of a bank's names
+  // could make a full-size picture from one short record.
+  if (compressed && int64_t{file.Size} < file.OffBits) return false;
 
   Info.Header = info;
   Info.Colours.fill({});

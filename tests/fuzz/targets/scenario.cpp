@@ -22,8 +22,9 @@ constexpr const char* kNames[] = {"Love", "Route", "Count", "", "LoveLoveLoveLov
 constexpr std::array<std::array<int, 2>, 4> kClicks = {
     {{400, 500}, {200, 120}, {200, 220}, {0, 0}}};
 
-// A script may loop without ever waiting, which holds the frame for good (as it would in the
-// game); after this many jumps the run is sent past the end of its entry.
+// A script that loops without waiting spends a frame's whole record budget every frame, which
+// would make one input cost seconds; after this many jumps the run is sent past the end of
+// its entry.
 constexpr int kMaxJumps = 4000;
 
 struct JumpGuard {

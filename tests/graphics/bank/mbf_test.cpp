@@ -299,6 +299,39 @@ TEST_F(MbfTest, UnreadablePictureRecordLeavesAnEmptyPicture) {
   EXPECT_EQ(bank.GetUnit(1)->Name, "img1");
 }
 
+// Sixty names over one short record would each make the record's picture again.
+TEST_F(MbfTest, CompressedRecordTooShortForItsHeadersIsRefusedNotReadAgain) {
+  MbfBank content = Bank(3);
+  testkit::PutLe32(content.images[1].record, testkit::kBmpSizeAt, 0);
+  TMBF bank;
+  Load(bank, content);
+  ASSERT_EQ(bank.Count(), 3);
+  EXPECT_EQ(PixelsOf(*bank.GetUnit(0)), Picture(0).StoredRows());
+  EXPECT_FALSE(bank.GetUnit(1)->Loaded);
+  EXPECT_FALSE(bank.GetUnit(2)->Loaded);
+}
+
+TEST_F(MbfTest, BankReadAtOnceEndsBeforeThePictureThatPassesItsPixelBudget) {
+  MbfBank content = Bank(4);
+  content.base = testkit::WriteBmp(Picture(5));
+  TMBF whole;
+  Load(whole, content);
+  ASSERT_EQ(whole.Count(), 4);
+  const uint64_t base = whole.Base->Memory.size();
+  const uint64_t first_two =
+      base + whole.GetUnit(0)->Memory.size() + whole.GetUnit(1)->Memory.size();
+  for (auto [budget, count] : {std::pair<uint64_t, int>{first_two, 2}, {first_two - 1, 1},
+                               {base, 0}, {TMBF::kPixelBudget, 4}}) {
+    SCOPED_TRACE(budget);
+    TMBF bank;
+    bank.PixelBudget = budget;
+    Load(bank, content, TMBFRead::Eager);
+    EXPECT_EQ(bank.Count(), count);
+    for (int i = 0; i < bank.Count(); ++i)
+      EXPECT_EQ(PixelsOf(*bank.GetUnit(i)), Picture(i).StoredRows()) << i;
+  }
+}
+
 TEST_F(MbfTest, EngineKeepsBanksByFileName) {
   TDIBBox box;
   const std::string path = Write(testkit::WriteMbf(Bank(2)));
