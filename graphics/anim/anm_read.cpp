@@ -17,6 +17,15 @@ bool ReadExactly(platform::FileHandle handle, std::span<uint8_t> out, uint64_t& 
   return platform::FileRead(handle, out.data(), out.size()) == static_cast<long>(out.size());
 }
 
+// Reads count records of size bytes into buffer; a count the block cannot hold is refused
+// before anything is allocated for it.
+bool ReadRecords(platform::FileHandle handle, std::vector<uint8_t>& buffer, std::size_t count,
+                 std::size_t size, uint64_t& left) {
+  if (count * size > left) return false;
+  buffer.resize(count * size);
+  return ReadExactly(handle, buffer, left);
+}
+
 // The NUL-terminated text of a fixed field, never beyond the field.
 std::string FieldText(const uint8_t* field, std::size_t size) {
   const void* nul = std::memchr(field, 0, size);
@@ -45,6 +54,8 @@ tagANMFRAME ParseFrame(const uint8_t* f, int version) {
 
 bool TAnm::Load(platform::FileHandle handle, uint32_t block_size) {
   uint64_t left = block_size == platform::kToEndOfFile ? UINT64_MAX : block_size;
+  const int64_t in_file = platform::FileSize(handle) - platform::FileTell(handle);
+  left = std::min<uint64_t>(left, static_cast<uint64_t>(std::max<int64_t>(in_file, 0)));
   std::array<uint8_t, bal::kAnmHeadSize> head{};
   if (!ReadExactly(handle, head, left) || std::memcmp(head.data(), "ANM", 3) != 0) return false;
   Version = head[bal::kAnmVersionOffset] - '0';
@@ -73,8 +84,9 @@ bool TAnm::Load(platform::FileHandle handle, uint32_t block_size) {
     group->Name = FieldText(&header[bal::kGroupNameOffset], group_header - bal::kGroupNameOffset);
     if (group->Name.size() > bal::kMaxGroupName) group->Name.resize(bal::kMaxGroupName);
 
-    buffer.resize(std::size_t{LeU16(&header[bal::kGroupItemCountOffset])} * bal::kItemSize);
-    if (!ReadExactly(handle, buffer, left)) return finish(false);
+    if (!ReadRecords(handle, buffer, LeU16(&header[bal::kGroupItemCountOffset]), bal::kItemSize,
+                     left))
+      return finish(false);
     for (std::size_t at = 0; at < buffer.size(); at += bal::kItemSize) {
       auto item = std::make_unique<tagANMITEM>();
       const uint16_t part = LeU16(&buffer[at]);
@@ -93,8 +105,9 @@ bool TAnm::Load(platform::FileHandle handle, uint32_t block_size) {
     anim->Name =
         FieldText(&header[bal::kAnimNameOffset], bal::kAnimHeaderSize - bal::kAnimNameOffset);
 
-    buffer.resize(std::size_t{LeU16(&header[bal::kAnimFrameCountOffset])} * bal::kFrameSize);
-    if (!ReadExactly(handle, buffer, left)) return finish(false);
+    if (!ReadRecords(handle, buffer, LeU16(&header[bal::kAnimFrameCountOffset]),
+                     bal::kFrameSize, left))
+      return finish(false);
     for (std::size_t at = 0; at < buffer.size(); at += bal::kFrameSize)
       anim->Frames.push_back(std::make_unique<tagANMFRAME>(ParseFrame(&buffer[at], Version)));
     anims.push_back(std::move(anim));
