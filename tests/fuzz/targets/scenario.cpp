@@ -25,7 +25,7 @@ constexpr std::array<std::array<int, 2>, 4> kClicks = {
 // A script that loops without waiting spends a frame's whole record budget every frame, which
 // would make one input cost seconds; after this many jumps the run is sent past the end of
 // its entry.
-constexpr int kMaxJumps = 4000;
+constexpr int kMaxJumps = 500;
 
 struct JumpGuard {
   TScnPlay* player = nullptr;
