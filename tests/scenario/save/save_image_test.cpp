@@ -459,7 +459,7 @@ TEST_F(SaveImageTest, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (int n = 0;; ++n) {
-        P().chapterTitle = n % 2 ? "A" : "B";
+        P().chapterTitle.assign(1, n % 2 ? 'A' : 'B');
         P().SaveToFile(path);
       }
     }
