@@ -124,6 +124,9 @@ VX3_AVX512 void BlendPackedAlternate(uint8_t* d, const uint8_t* s, const uint8_t
 // those pixels are read (the others as zero) and written.
 struct PartBlock {
   std::size_t pixels;
+  VX3_AVX512 bool Has(std::size_t unit, int k) const {
+    return unit * pixels > 32 * static_cast<std::size_t>(k);
+  }
   VX3_AVX512 __mmask32 Mask(std::size_t unit, int k) const {
     const std::size_t bytes = unit * pixels, from = 32 * static_cast<std::size_t>(k);
     if (bytes <= from) return 0;

@@ -74,8 +74,11 @@ VX3_BLOCK_TARGET inline V Masks(const Mask16& lo, const Mask16& hi) {
   return _mm256_set_m128i(Load16(hi.b), Load16(lo.b));
 }
 
-// The vectors of a block as they are: vector k of a stream is the 32 bytes at p + 32 k.
+// The vectors of a block as they are: vector k of a stream is the 32 bytes at p + 32 k. Has
+// tells whether vector k holds any byte of the block (a partial block skips the work of the
+// others).
 struct WholeBlock {
+  static constexpr bool Has(std::size_t /*unit*/, int /*k*/) { return true; }
   VX3_BLOCK_TARGET V Load(const uint8_t* p, std::size_t /*unit*/, int k) const {
     return _mm256_loadu_si256(reinterpret_cast<const V*>(p + 32 * k));
   }
@@ -195,6 +198,7 @@ VX3_BLOCK_TARGET inline void Copy96(const Io& io, uint8_t* d, const uint8_t* fro
 template <class Io>
 VX3_BLOCK_TARGET inline void CoverStore(const Io& io, uint8_t* d, int k, V w, V s,
                                         const uint8_t* b) {
+  if (!io.Has(3, k)) return;
   const V opaque = _mm256_cmpeq_epi8(w, _mm256_set1_epi8(-1));
   io.Store(d, 3, k,
            _mm256_movemask_epi8(opaque) == -1 ? s : TableBlendEach(w, s, io.Load(b, 3, k)));
@@ -285,7 +289,7 @@ VX3_BLOCK_TARGET inline void RuleWipeBlock(const Io& io, const WipeOp& op, uint8
   if ((taken == -1 && a == d) || (taken == 0 && b == d)) return;
   V m[3];
   op.spread(at_most, m);
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < 3 && io.Has(3, k); ++k) {
     const V va = io.Load(a, 3, k), vb = io.Load(b, 3, k);
     io.Store(d, 3, k,
              op.reverse ? _mm256_blendv_epi8(va, vb, m[k]) : _mm256_blendv_epi8(vb, va, m[k]));
@@ -317,7 +321,7 @@ VX3_BLOCK_TARGET inline void RuleBlendBlock(const Io& io, const RuleBlendOp& op,
   if (_mm256_testz_si256(t, t)) return Copy96(io, d, b);
   V w[3];
   op.spread(t, w);
-  for (int k = 0; k < 3; ++k)
+  for (int k = 0; k < 3 && io.Has(3, k); ++k)
     io.Store(d, 3, k, TableBlendEach(w[k], io.Load(a, 3, k), io.Load(b, 3, k)));
 }
 
