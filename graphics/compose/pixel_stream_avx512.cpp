@@ -120,15 +120,16 @@ VX3_AVX512 void BlendPackedAlternate(uint8_t* d, const uint8_t* s, const uint8_t
   BlendBytes(d, s, b, n, alpha, true, true);
 }
 
-// The vectors of a row's last partial block of `pixels` pixels (1 to 31): only the bytes of
-// those pixels are read (the others as zero) and written.
+// The vectors of a row's last partial block of `count` units (1 to 31 pixels, or bytes for
+// the byte-stream blend): only the bytes of those units are read (the others as zero) and
+// written.
 struct PartBlock {
-  std::size_t pixels;
+  std::size_t count;
   VX3_AVX512 bool Has(std::size_t unit, int k) const {
-    return unit * pixels > 32 * static_cast<std::size_t>(k);
+    return unit * count > 32 * static_cast<std::size_t>(k);
   }
   VX3_AVX512 __mmask32 Mask(std::size_t unit, int k) const {
-    const std::size_t bytes = unit * pixels, from = 32 * static_cast<std::size_t>(k);
+    const std::size_t bytes = unit * count, from = 32 * static_cast<std::size_t>(k);
     if (bytes <= from) return 0;
     return bytes - from >= 32 ? ~__mmask32{0} : (__mmask32{1} << (bytes - from)) - 1;
   }
