@@ -5,8 +5,9 @@
 // The blends give exactly the engine's weight products: MulDiv255(a, v) is the entry
 // [a][v] of TDIBBox::MulTable, and "table blend of s over b at weight a" is
 // MulDiv255(a, s) + MulDiv255(255 - a, b), which never exceeds 255. Where the pixels are
-// contiguous 24-bit ones the kernels hand whole rows to vector code (pixel_stream_avx2.cpp
-// when the processor has it, else loops the compiler vectorises, pixel_stream_generic.cpp).
+// contiguous 24-bit ones the kernels hand whole rows to vector code (pixel_stream_avx512.cpp
+// or pixel_stream_avx2.cpp when the processor has it, else loops the compiler vectorises,
+// pixel_stream_generic.cpp).
 #pragma once
 
 #include <cstddef>

@@ -1,12 +1,14 @@
-// The AVX-512 kernel set, taken at run time where the processor has AVX-512 BW and VBMI (the
-// build itself targets the x86-64 base; the attribute sits on each vector function, which
+// The AVX-512 kernel set, taken at run time where the processor has AVX-512 BW, VL and VBMI
+// (the build itself targets the x86-64 base; the attribute sits on each vector function, which
 // both compilers honour). At one weight a blend is two table lookups: each colour byte is
 // Ta[s] + Tb[b], with Ta[v] = MulDiv255(alpha, v) and Tb[v] = MulDiv255(255 - alpha, v) for
 // the table form, (alpha v) >> 8 and ((255 - alpha) v) >> 8 for the packed one; a 256-entry
 // byte table is two two-register byte permutes and a select by the index's top bit. Rows end
 // in masked loads and stores, so any length runs in vectors, and the dithered forms store
-// only the bytes they blend. The whole-row packed blend (whose AVX2 kernel is as quick as the
-// lookups) and the per-pixel-weight kernels (coverage, rules) stay those of the AVX2 set.
+// only the bytes they blend. The whole-row packed blend (whose 256-bit form is as quick as the
+// lookups) and the per-pixel-weight kernels (coverage, rules) run the AVX2 set's 32-pixel
+// blocks, with the row's last partial block done once through masks: no block past the full
+// ones and no padded copy.
 #include <cstddef>
 #include <cstdint>
 
@@ -16,10 +18,12 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 
+#define VX3_AVX512 __attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi")))
+#define VX3_BLOCK_TARGET VX3_AVX512
+#include "graphics/compose/pixel_stream_blocks.h"
+
 namespace pixel_stream {
 namespace {
-
-#define VX3_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 
 using Z = __m512i;
 
@@ -116,23 +120,80 @@ VX3_AVX512 void BlendPackedAlternate(uint8_t* d, const uint8_t* s, const uint8_t
   BlendBytes(d, s, b, n, alpha, true, true);
 }
 
+// The vectors of a row's last partial block of `count` units (1 to 31 pixels, or bytes for
+// the byte-stream blend): only the bytes of those units are read (the others as zero) and
+// written.
+struct PartBlock {
+  std::size_t count;
+  VX3_AVX512 bool Has(std::size_t unit, int k) const {
+    return unit * count > 32 * static_cast<std::size_t>(k);
+  }
+  VX3_AVX512 __mmask32 Mask(std::size_t unit, int k) const {
+    const std::size_t bytes = unit * count, from = 32 * static_cast<std::size_t>(k);
+    if (bytes <= from) return 0;
+    return bytes - from >= 32 ? ~__mmask32{0} : (__mmask32{1} << (bytes - from)) - 1;
+  }
+  VX3_AVX512 V Load(const uint8_t* p, std::size_t unit, int k) const {
+    return _mm256_maskz_loadu_epi8(Mask(unit, k), p + 32 * k);
+  }
+  VX3_AVX512 void Store(uint8_t* p, std::size_t unit, int k, V v) const {
+    _mm256_mask_storeu_epi8(p + 32 * k, Mask(unit, k), v);
+  }
+};
+
+// block(io, i) for the whole blocks of 32 units from unit i, then once for the partial last.
+template <class Block>
+VX3_AVX512 inline void InBlocks(std::size_t n, Block block) {
+  std::size_t i = 0;
+  for (; i + 32 <= n; i += 32) block(WholeBlock{}, i);
+  if (i < n) block(PartBlock{n - i}, i);
+}
+
+VX3_AVX512 void BlendPacked(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t n,
+                            int alpha) {
+  const PackedOp op(alpha);
+  InBlocks(n, [&](const auto& io, std::size_t i)
+                  VX3_AVX512 { BlendBlock(io, op, d + i, s + i, b + i); });
+}
+
+VX3_AVX512 void AlphaOver(uint8_t* d, const uint8_t* s, const uint8_t* b, std::size_t pixels) {
+  const AlphaShuffles m;
+  InBlocks(pixels, [&](const auto& io, std::size_t i)
+                       VX3_AVX512 { AlphaOverBlock(io, m, d + 3 * i, s + 4 * i, b + 3 * i); });
+}
+
+VX3_AVX512 void RuleWipe(uint8_t* d, const uint8_t* a, const uint8_t* b, const uint8_t* rule,
+                         std::size_t pixels, int level, bool reverse) {
+  if (RuleWipeOneSide(d, a, b, pixels, level, reverse)) return;
+  const WipeOp op(level, reverse);
+  InBlocks(pixels, [&](const auto& io, std::size_t i) VX3_AVX512 {
+    RuleWipeBlock(io, op, d + 3 * i, a + 3 * i, b + 3 * i, rule + i);
+  });
+}
+
+VX3_AVX512 void RuleBlend(uint8_t* d, const uint8_t* a, const uint8_t* b, const uint8_t* rule,
+                          std::size_t pixels, int level) {
+  const RuleBlendOp op(level);
+  InBlocks(pixels, [&](const auto& io, std::size_t i) VX3_AVX512 {
+    RuleBlendBlock(io, op, d + 3 * i, a + 3 * i, b + 3 * i, rule + i);
+  });
+}
+
+constexpr Kernels kAvx512 = {
+    "avx512",  BlendTable, BlendPacked, BlendTableAlternate, BlendPackedAlternate,
+    AlphaOver, RuleWipe,   RuleBlend,
+};
+
+#undef VX3_BLOCK_TARGET
 #undef VX3_AVX512
 
 }  // namespace
 
 const Kernels* Avx512() {
-  static const Kernels* chosen = []() -> const Kernels* {
-    static Kernels set;
-    if (!Avx2() || !__builtin_cpu_supports("avx512bw") || !__builtin_cpu_supports("avx512vbmi"))
-      return nullptr;
-    set = *Avx2();
-    set.name = "avx512";
-    set.blend_table = BlendTable;
-    set.blend_table_alternate = BlendTableAlternate;
-    set.blend_packed_alternate = BlendPackedAlternate;
-    return &set;
-  }();
-  return chosen;
+  static const bool usable = Avx2() && __builtin_cpu_supports("avx512bw") &&
+                             __builtin_cpu_supports("avx512vl") &&
+                             __builtin_cpu_supports("avx512vbmi");
+  return usable ? &kAvx512 : nullptr;
 }
 
 }  // namespace pixel_stream

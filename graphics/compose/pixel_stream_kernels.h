@@ -39,8 +39,9 @@ struct Kernels {
 const Kernels& Generic();
 // The AVX2 set, or null when the processor (or the build's target) lacks it.
 const Kernels* Avx2();
-// The AVX-512 set (table-lookup blends at one weight with masked row ends, the AVX2 kernels
-// for the rest), or null when the processor (AVX-512 BW and VBMI) or build lacks it.
+// The AVX-512 set (table-lookup blends at one weight, the AVX2 set's blocks for the rest; rows
+// end in masked blocks), or null when the processor (AVX-512 BW, VL and VBMI) or build lacks
+// it.
 const Kernels* Avx512();
 // The set in use: AVX-512, else AVX2 where available, else the plain loops.
 const Kernels& Active();

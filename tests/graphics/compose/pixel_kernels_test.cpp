@@ -95,14 +95,31 @@ TEST(PixelKernels, ConstantBlendsAreExactForEveryWeightAndByte) {
   }
 }
 
-// Runs of odd and even lengths around the vector widths, random bytes.
-constexpr int kWidths[] = {1, 2, 5, 11, 31, 32, 33, 63, 95, 96, 97, 101, 257, 803};
+// Every length of a row's last partial block of 32 pixels (and, as 3 x 1..33 bytes, of 32
+// bytes), then longer runs around the vector widths and the screen's; random bytes.
+std::vector<int> Widths() {
+  std::vector<int> widths;
+  for (int w = 1; w <= 33; ++w) widths.push_back(w);
+  for (int w : {63, 95, 96, 97, 101, 203, 257, 797, 803}) widths.push_back(w);
+  return widths;
+}
+
+// Destinations carry bytes past the run that no kernel may write.
+constexpr std::size_t kGuard = 128;
+constexpr uint8_t kGuardByte = 0xA5;
+Bytes Guarded(Bytes v) {
+  v.resize(v.size() + kGuard, kGuardByte);
+  return v;
+}
+bool GuardKept(const Bytes& v) {
+  return std::all_of(v.end() - kGuard, v.end(), [](uint8_t b) { return b == kGuardByte; });
+}
 
 TEST(PixelKernels, StreamKernelsMatchThePlainFormulas) {
   for (const auto* k : KernelSets()) {
     SCOPED_TRACE(k->name);
     uint32_t seed = 1;
-    for (int w : kWidths) {
+    for (int w : Widths()) {
       SCOPED_TRACE(testing::Message() << "width " << w);
       const auto px = static_cast<std::size_t>(w);
       const Bytes a = Random(3 * px, seed++), b = Random(3 * px, seed++);
@@ -113,18 +130,19 @@ TEST(PixelKernels, StreamKernelsMatchThePlainFormulas) {
         // Whole runs, into a separate destination and in place (a vector's worth past the
         // last full one is done first and laid over the end).
         for (const bool in_place : {false, true}) {
-          Bytes t = in_place ? b : start, p = in_place ? b : start;
+          Bytes t = Guarded(in_place ? b : start), p = t;
           k->blend_table(t.data(), a.data(), in_place ? t.data() : b.data(), 3 * px, alpha);
           k->blend_packed(p.data(), a.data(), in_place ? p.data() : b.data(), 3 * px, alpha);
           for (std::size_t i = 0; i < 3 * px; ++i) {
             ASSERT_EQ(t[i], TableBlend(alpha, a[i], b[i])) << "alpha " << alpha << " byte " << i;
             ASSERT_EQ(p[i], PackedBlend(alpha, a[i], b[i])) << "alpha " << alpha << " byte " << i;
           }
+          ASSERT_TRUE(GuardKept(t) && GuardKept(p)) << "alpha " << alpha;
         }
-        Bytes d = start;
+        Bytes d = Guarded(start);
         k->blend_table_alternate(d.data(), a.data(), b.data(), 3 * px - (px % 2 == 0 ? 3 : 0),
                                  alpha);
-        Bytes e = start;
+        Bytes e = Guarded(start);
         k->blend_packed_alternate(e.data(), a.data(), b.data(), 3 * px - (px % 2 == 0 ? 3 : 0),
                                   alpha);
         for (std::size_t i = 0; i < 3 * px; ++i) {
@@ -134,6 +152,7 @@ TEST(PixelKernels, StreamKernelsMatchThePlainFormulas) {
           ASSERT_EQ(e[i], on ? PackedBlend(alpha, a[i], b[i]) : start[i])
               << "alpha " << alpha << " byte " << i;
         }
+        ASSERT_TRUE(GuardKept(d) && GuardKept(e)) << "alpha " << alpha;
       }
 
       // Coverage at random, and in runs of transparent, opaque and mixed pixels as
@@ -143,7 +162,7 @@ TEST(PixelKernels, StreamKernelsMatchThePlainFormulas) {
         if ((i / 40) % 3 < 2) runs[4 * i + 3] = (i / 40) % 3 == 0 ? 0 : 255;
       for (const Bytes* pic : {&s4, static_cast<const Bytes*>(&runs)}) {
         const Bytes& p = *pic;
-        Bytes d(3 * px), in_place = b;
+        Bytes d = Guarded(start), in_place = Guarded(b);
         k->alpha_over(d.data(), p.data(), b.data(), px);
         k->alpha_over(in_place.data(), p.data(), in_place.data(), px);
         for (std::size_t i = 0; i < 3 * px; ++i) {
@@ -151,9 +170,10 @@ TEST(PixelKernels, StreamKernelsMatchThePlainFormulas) {
           ASSERT_EQ(d[i], expected) << "byte " << i;
           ASSERT_EQ(in_place[i], expected) << "byte " << i;
         }
+        ASSERT_TRUE(GuardKept(d) && GuardKept(in_place));
       }
 
-      Bytes d(3 * px);
+      Bytes d = Guarded(start);
 
       // Rule bytes at random, and in runs of one value as rule pictures have them.
       Bytes smooth(px);
@@ -168,8 +188,9 @@ TEST(PixelKernels, StreamKernelsMatchThePlainFormulas) {
               const bool take_a = reverse ? v > level : v < level;
               ASSERT_EQ(d[i], take_a ? a[i] : b[i]) << "reverse " << reverse << " byte " << i;
             }
+            ASSERT_TRUE(GuardKept(d)) << "reverse " << reverse;
           }
-          Bytes in_place = b;
+          Bytes in_place = Guarded(b);
           k->rule_blend(d.data(), a.data(), b.data(), r->data(), px, level);
           k->rule_blend(in_place.data(), a.data(), in_place.data(), r->data(), px, level);
           for (std::size_t i = 0; i < 3 * px; ++i) {
@@ -177,6 +198,7 @@ TEST(PixelKernels, StreamKernelsMatchThePlainFormulas) {
             ASSERT_EQ(d[i], TableBlend(t, a[i], b[i])) << "byte " << i;
             ASSERT_EQ(in_place[i], d[i]) << "in place, byte " << i;
           }
+          ASSERT_TRUE(GuardKept(d) && GuardKept(in_place));
         }
       }
     }
