@@ -453,8 +453,9 @@ TEST_F(SaveImageTest, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
 
   std::mt19937 random(19);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  // At least ten kills however slow the machine is; more while time allows.
   int kills = 0;
-  while (kills < 60 && std::chrono::steady_clock::now() < deadline) {
+  while (kills < 10 || (kills < 60 && std::chrono::steady_clock::now() < deadline)) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -471,7 +472,6 @@ TEST_F(SaveImageTest, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
     const std::string now = ReadFile(path);
     ASSERT_TRUE(now == a || now == b) << "after kill " << kills << ": " << now.size() << " bytes";
   }
-  EXPECT_GE(kills, 10);
 }
 
 }  // namespace
