@@ -94,7 +94,7 @@ struct Scene {
       for (int y = 0; y < kH; ++y)
         std::memcpy(narrow_work[w]->RowAt(y), work->RowAt(y), std::size_t{3} * w);
     }
-    for (const auto& [w, h] : {std::pair{320, 560}, {120, 160}, {797, 600}}) {
+    for (const auto& [w, h] : {std::pair{320, 560}, {120, 160}}) {
       auto sp = Picture32(w, h);
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -106,6 +106,15 @@ struct Scene {
           for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(a * (c + 1) / 4);
         }
       sprites[w * 10000 + h] = std::move(sp);
+    }
+    // The full-screen sprite cut to a width that ends in a partial block, so that it differs
+    // from alpha_sprite by its width alone.
+    {
+      auto cut = Picture32(797, kH);
+      for (int y = 0; y < kH; ++y)
+        std::memcpy(cut->Pixels + std::size_t{4} * 797 * y, sprite->Pixels + std::size_t{4} * kW * y,
+                    std::size_t{4} * 797);
+      sprites[797 * 10000 + kH] = std::move(cut);
     }
     gradient = std::make_unique<TDIBUnit>();
     gradient->Width = kW;
