@@ -84,12 +84,16 @@ struct Scene {
       }
     // The same pictures at widths that are not a multiple of the vector blocks (their rows
     // end in a partial block), and sprites of the sizes games use.
-    for (const int w : {797, 203}) {
+    // The left w columns of a full-screen 32-bit picture.
+    auto cut_to = [](const TDIBUnit& from, int w) {
       auto cut = Picture32(w, kH);
       for (int y = 0; y < kH; ++y)
-        std::memcpy(cut->Pixels + std::size_t{4} * w * y, picture->Pixels + std::size_t{4} * kW * y,
+        std::memcpy(cut->Pixels + std::size_t{4} * w * y, from.Pixels + std::size_t{4} * kW * y,
                     std::size_t{4} * w);
-      narrow_pictures[w] = std::move(cut);
+      return cut;
+    };
+    for (const int w : {797, 203}) {
+      narrow_pictures[w] = cut_to(*picture, w);
       narrow_work[w] = box.NewSurface(w, kH, "Work" + std::to_string(w));
       for (int y = 0; y < kH; ++y)
         std::memcpy(narrow_work[w]->RowAt(y), work->RowAt(y), std::size_t{3} * w);
@@ -109,13 +113,7 @@ struct Scene {
     }
     // The full-screen sprite cut to a width that ends in a partial block, so that it differs
     // from alpha_sprite by its width alone.
-    {
-      auto cut = Picture32(797, kH);
-      for (int y = 0; y < kH; ++y)
-        std::memcpy(cut->Pixels + std::size_t{4} * 797 * y, sprite->Pixels + std::size_t{4} * kW * y,
-                    std::size_t{4} * 797);
-      sprites[797 * 10000 + kH] = std::move(cut);
-    }
+    sprites[797 * 10000 + kH] = cut_to(*sprite, 797);
     gradient = std::make_unique<TDIBUnit>();
     gradient->Width = kW;
     gradient->Height = kH;
