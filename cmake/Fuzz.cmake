@@ -11,6 +11,7 @@ if(VX3_FUZZ)
   if(NOT VX3_SANITIZE)
     set(VX3_SANITIZE address,undefined)
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_compile_options(-fsanitize=fuzzer-no-link
+                      -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/tests/fuzz/coverage_ignore.txt)
   add_compile_definitions(VX3_FUZZING)
 endif()
