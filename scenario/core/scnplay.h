@@ -22,6 +22,7 @@
 
 #include "graphics/engine/owned.h"
 #include "platform/file_io.h"
+#include "platform/unset_bytes.h"
 #include "scenario/core/scn_hook.h"
 #include "scenario/core/scn_state.h"
 #include "scenario/script/scn_record.h"
@@ -204,7 +205,8 @@ class TScnPlay {
   static constexpr int32_t kInitialScriptCapacity = 0x40000;
   std::optional<std::vector<uint8_t>> flagTable;      // "FlgTbl", none until loaded
   std::optional<std::vector<uint8_t>> registerTable;  // "RegTbl"
-  std::vector<uint8_t> scriptBuffer;                  // the entry, then 0xFF 0x00
+  // The entry, then 0xFF 0x00; nothing past them is read, so the block is not zeroed.
+  platform::UnsetBytes scriptBuffer;
   int32_t scriptCapacity = kInitialScriptCapacity;
   uint32_t scriptStart = 0;  // offsets in scriptBuffer, never addresses
   uint32_t pc = 0;

@@ -27,7 +27,7 @@ void DestroyScnPlay() {
 
 TScnPlay::TScnPlay(TDIBBox& engine, TSoundLibrary* sound_library)
     : box(engine), sound(sound_library ? sound_library : &gSilence) {
-  scriptBuffer.assign(static_cast<std::size_t>(scriptCapacity), 0);
+  scriptBuffer.resize(static_cast<std::size_t>(scriptCapacity));
   backlog.assign(static_cast<std::size_t>(kBacklogLines * kBacklogLineBytes), 0);
   ClearVariables();
 }

@@ -19,7 +19,7 @@ bool TScnPlay::LoadEntry(const std::string& file, bool mark_read) {
   const uint32_t size = scn::ReadableEntryBytes(archive);
   if (static_cast<int64_t>(scriptCapacity) < int64_t{size} + 2) {
     scriptCapacity = static_cast<int32_t>(size + 2);
-    scriptBuffer = std::vector<uint8_t>(static_cast<std::size_t>(scriptCapacity), 0);
+    scriptBuffer = platform::UnsetBytes(static_cast<std::size_t>(scriptCapacity));
   }
   int got = archive.Read(scriptBuffer.data(), size);
   archive.Close();
