@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/unset_bytes.h"
 #include "sound/device/audio_event.h"
 #include "sound/device/audio_format.h"
 
@@ -64,7 +65,7 @@ class BufferLock {
   std::shared_ptr<Mixer> mixer_;
   std::shared_ptr<MixerVoice> voice_;
   uint32_t offset_ = 0;
-  std::vector<uint8_t> staging_;
+  platform::UnsetBytes staging_;  // filled from the buffer as soon as it is made
 };
 
 // A secondary buffer. Created stopped, at position 0, full volume, filled with silence.
