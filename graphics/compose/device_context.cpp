@@ -50,8 +50,13 @@ void StretchCopy(TDIBUnit& dst, int dx, int dy, int dw, int dh, const TDIBUnit& 
     uint8_t* d = compose::At(dst, x0, static_cast<int>(y));
     for (const Span& c : columns) {
       if (!average) {
-        if (rows.first >= 0 && rows.first < src.Height && c.first >= 0 && c.first < src.Width)
-          std::memcpy(d, StoredRow(src, rows.first) + c.first * sbpp, 3);
+        if (rows.first >= 0 && rows.first < src.Height && c.first >= 0 && c.first < src.Width) {
+          // Byte moves: instrumented builds make a 3-byte memcpy a call for every pixel.
+          const uint8_t* s = StoredRow(src, rows.first) + c.first * sbpp;
+          d[0] = s[0];
+          d[1] = s[1];
+          d[2] = s[2];
+        }
       } else {
         // The source pixels the cell covers, as far as they lie inside src.
         const int64_t r0 = std::max<int64_t>(rows.first, 0),
