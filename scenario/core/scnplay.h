@@ -216,6 +216,10 @@ class TScnPlay {
   // Records a frame may still run: a script that loops with nothing that waits (a jump back
   // to its own label) would otherwise never give the frame back. Step fills it again.
   static constexpr uint32_t kRecordsPerFrame = 100000;
+  // Reading an entry costs a file read, many records' worth: a loop through a call and its
+  // return reads the entry again each time round, and would otherwise hold a frame for
+  // tens of thousands of reads.
+  static constexpr uint32_t kRecordsPerEntryLoad = 100;
   uint32_t recordBudget = kRecordsPerFrame;
   bool skipMode = false;
   bool noTransition = false;

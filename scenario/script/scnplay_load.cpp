@@ -13,6 +13,7 @@ TScnRecordReader TScnPlay::Script() const {
 }
 
 bool TScnPlay::LoadEntry(const std::string& file, bool mark_read) {
+  recordBudget -= std::min(recordBudget, kRecordsPerEntryLoad);
   if (!scenarioArchive || !scenarioArchive->Open(file)) return false;
   TArcLoad& archive = *scenarioArchive;
   if (mark_read) MarkScenarioRead(file, archive.FileIndex);

@@ -2,7 +2,7 @@
 // is [flag table length][register table length][the "FlgTbl" bytes][the "RegTbl" bytes]
 // [the "NewGame" entry]; the archive holding the three is started as a new game and run a
 // bounded number of frames with a click every few, the player's names looked up before and
-// after. Endless jump loops are cut short.
+// after. Endless jump loops and runs that keep spending whole frames' budgets are cut short.
 #include <algorithm>
 #include <array>
 
@@ -23,15 +23,20 @@ constexpr std::array<std::array<int, 2>, 4> kClicks = {
     {{400, 500}, {200, 120}, {200, 220}, {0, 0}}};
 
 // A script that loops without waiting spends a frame's whole record budget every frame, which
-// would make one input cost seconds; after this many jumps the run is sent past the end of
-// its entry.
+// would make one input cost seconds, and a loop through calls and returns reads its entry
+// again on every return. After this many jumps the frame's budget is spent and the run ends
+// with that frame: moving the position past the end would not do, a return puts it back.
 constexpr int kMaxJumps = 500;
+// A loop that waits a little each frame stays inside the budget but may still read its entry
+// hundreds of times a frame; the run ends once its frames have spent this much in all.
+constexpr uint32_t kMaxRecordsARun = 2 * TScnPlay::kRecordsPerFrame;
 
 struct JumpGuard {
   TScnPlay* player = nullptr;
   int jumps = 0;
+  bool Tripped() const { return jumps > kMaxJumps; }
   int Jumped(const std::string&) {
-    if (++jumps > kMaxJumps) player->pc = 0x7FFFFFFF;
+    if (++jumps > kMaxJumps) player->recordBudget = 0;
     return 0;
   }
 };
@@ -73,6 +78,7 @@ void Run(fuzz::Input data) {
   player.LoadNameTables();
   LookUpNames(player);
   player.ResetAndStart("NewGame");
+  uint32_t records = 0;
   for (int i = 0; i < kSteps; ++i) {
     if (i % kClickEvery == kClickEvery - 1) {
       const auto& at = kClicks[static_cast<std::size_t>(i / kClickEvery) % kClicks.size()];
@@ -81,6 +87,8 @@ void Run(fuzz::Input data) {
       player.MouseUp(0, 0, at[0], at[1]);
     }
     player.Step(true);
+    records += TScnPlay::kRecordsPerFrame - player.recordBudget;
+    if (guard.Tripped() || records > kMaxRecordsARun) break;
   }
   LookUpNames(player);
 }

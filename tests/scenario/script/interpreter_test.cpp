@@ -451,6 +451,20 @@ TEST_F(InterpreterTest, AScriptLoopingWithoutWaitingGivesEveryFrameBack) {
   }
 }
 
+TEST_F(InterpreterTest, ALoopThroughACallAndItsReturnReadsItsEntryABoundedNumberOfTimesAFrame) {
+  ScnAssembler a;
+  a.Label("a").Register('+', 1, 'V', 1).Call("b").Jump("a").Label("b").System(6);
+  AddScript("A", a);
+  Start("A");
+  constexpr int kMostRounds = TScnPlay::kRecordsPerFrame / TScnPlay::kRecordsPerEntryLoad + 1;
+  for (int frame = 1; frame <= 2; ++frame) {
+    EXPECT_FALSE(P().Step(false));
+    EXPECT_EQ(P().playState, psRunScript);
+    EXPECT_GT(P().sysData.registers[1], (frame - 1) * kMostRounds);
+    EXPECT_LE(P().sysData.registers[1], frame * kMostRounds);
+  }
+}
+
 TEST_F(InterpreterTest, ALongScriptRunsToItsEndAcrossFrames) {
   // Four records a round; more rounds than one frame's budget allows.
   constexpr int16_t kRounds = 30000;
