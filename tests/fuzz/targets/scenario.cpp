@@ -23,12 +23,13 @@ constexpr std::array<std::array<int, 2>, 4> kClicks = {
     {{400, 500}, {200, 120}, {200, 220}, {0, 0}}};
 
 // A script that loops without waiting spends a frame's whole record budget every frame, which
-// would make one input cost seconds, and a loop through calls and returns reads its entry
-// again on every return. After this many jumps the frame's budget is spent and the run ends
-// with that frame: moving the position past the end would not do, a return puts it back.
+// would make one input cost seconds. After this many jumps the frame's budget is spent and
+// the run ends with that frame: moving the position past the end would not do, a return puts
+// it back.
 constexpr int kMaxJumps = 500;
-// A loop that waits a little each frame stays inside the budget but may still read its entry
-// hundreds of times a frame; the run ends once its frames have spent this much in all.
+// A loop through calls and returns, with no jump the guard sees, can end each frame early and
+// still read its entry hundreds of times a frame; the run ends once its frames have spent
+// this much in all.
 constexpr uint32_t kMaxRecordsARun = 2 * TScnPlay::kRecordsPerFrame;
 
 struct JumpGuard {
