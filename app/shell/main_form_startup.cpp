@@ -31,6 +31,7 @@ namespace {
 
 constexpr const char* kSystemMenuBank = "data\\SysMenu.mbf";
 constexpr const char* kWindowMenuBank = "data\\WinMenu.mbf";
+constexpr const char* kBacklogScrollerBank = "Data\\VscrBar.mbf";
 constexpr const char* kClickSound = "SE\\A1_19288";
 constexpr const char* kFocusSound = "SE\\A1_19290";
 
@@ -178,8 +179,8 @@ void TMainForm::OpenArchives() {
   p.graphicsArchive->OpenArchive(HostPath(Files.graphics_archive));
   GraphicsArchive = p.graphicsArchive.get();
   p.SetVoicePack(HostPath(Files.voice_pack));
-  // The backlog's scroller ("Data\VscrBar.mbf") is loaded here once the player can load it
-  // itself (TScnPlay::LoadBacklogScroller, with the backlog work).
+  // The History screen's scroll bar, line arrows and close item.
+  p.LoadBacklogScroller(kBacklogScrollerBank);
 }
 
 void TMainForm::ChooseFontFace() {

@@ -8,132 +8,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/game_strings.h"
-#include "platform/text_encoding.h"
-#include "tests/support/temp_dir.h"
-#include "tools/demo_game/canvas.h"
-#include "tools/demo_game/demo_game.h"
-#include "tools/demo_game/demo_layout.h"
+// Last: it brings in Xlib, whose macros clash with names in other headers.
+#include "tests/app/window_demo_fixture.h"
 
-// Last: Xlib defines macros (None, Bool, Status) that clash with names in other headers.
-#include "tests/support/x_program.h"
-
+namespace demotest {
 namespace {
-
-using demo::Rect;
-using testkit::XProgram;
-
-// One demo game for the whole program: writing it takes a while.
-const std::filesystem::path& DemoInstall() {
-  static testkit::TempDir dir;
-  static const std::filesystem::path install = [] {
-    demo::WriteDemoGame(dir / "game", dir / "seed-saves");
-    return dir / "game";
-  }();
-  return install;
-}
-
-class DemoGameTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(x_.Connect()) << "needs an X display with XTest: run under xvfb-run";
-    const std::filesystem::path install = DemoInstall();
-    std::filesystem::create_directories(Saves());
-    std::filesystem::copy_file(install.parent_path() / "seed-saves" / "VX3_X.SAV",
-                               Saves() / "VX3_X.SAV");
-    std::filesystem::create_directories(dir_ / "config" / "Quellmarin");
-    std::ofstream(dir_ / "config" / "Quellmarin" / "Install.ini")
-        << "[VX3.exe]\nFOLDER=" << install.string() << "\nSAVE_FOLDER=" << Saves().string() << "\n";
-  }
-
-  // With VX3_FAILED_SCREEN set, a failed test leaves the screen it ended on in that file
-  // (a PPM picture), to see what the program showed instead.
-  void TearDown() override {
-    const char* shot = std::getenv("VX3_FAILED_SCREEN");
-    if (!shot || !HasFailure()) return;
-    const std::vector<uint32_t> screen = x_.Pixels(0, 0, 800, 600);
-    if (screen.empty()) return;
-    std::ofstream out(shot, std::ios::binary);
-    out << "P6\n800 600\n255\n";
-    for (uint32_t p : screen)
-      out << static_cast<char>(p >> 16) << static_cast<char>(p >> 8) << static_cast<char>(p);
-  }
-
-  std::filesystem::path Saves() const { return dir_ / "saves"; }
-
-  void Start() {
-    ASSERT_TRUE(x_.Start(VX3_PROGRAM, dir_ / "config", dir_.path()));
-    ASSERT_TRUE(x_.FindWindow(caption_)) << "the game's window did not appear";
-    ASSERT_TRUE(WaitForBand(demo::kTitleBand)) << "no title screen";
-  }
-
-  // Closes the window as its close button does and answers the quit question with OK.
-  void Quit() {
-    EXPECT_EQ(x_.CloseAndConfirm(caption_), 0) << "no quit question, or the program did not end";
-  }
-
-  bool WaitForBand(uint32_t band) {
-    return XProgram::WaitFor([&] { return x_.Shows(demo::kBandProbeX, demo::kBandProbeY, band); });
-  }
-  // A button shows the state whose border colour is border.
-  bool Shows(Rect button, uint32_t border) { return x_.Shows(button.x + 1, button.y + 1, border); }
-  bool WaitFor(Rect button, uint32_t border) {
-    return XProgram::WaitFor([&] { return Shows(button, border); });
-  }
-  void Click(Rect r) { x_.Click(r.CentreX(), r.CentreY()); }
-  // Clicks where no button lies: the message moves on.
-  void ClickAway() { x_.Click(120, 360); }
-
-  // Bright pixels of the message text in the line (0-2) of the window: the typed text.
-  int Ink(int line) {
-    const Rect text = demo::MessageText();
-    const std::vector<uint32_t> pixels = x_.Pixels(text.x, text.y + line * 26, text.w, 22);
-    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [](uint32_t p) {
-      return ((p >> 16) & 0xFF) > 0xB0 && ((p >> 8) & 0xFF) > 0xB0 && (p & 0xFF) > 0xB0;
-    }));
-  }
-  // Waits until the text of line stops changing for a while, and answers its ink.
-  int SettledInk(int line) {
-    int last = -1, same = 0;
-    XProgram::WaitFor([&] {
-      const int now = Ink(line);
-      same = now == last ? same + 1 : 0;
-      last = now;
-      return same >= 8;
-    });
-    return last;
-  }
-  // The message text's pixels once the page has stopped changing for a while.
-  std::vector<uint32_t> SettledPage() {
-    const Rect text = demo::MessageText();
-    std::vector<uint32_t> last;
-    int same = 0;
-    XProgram::WaitFor([&] {
-      std::vector<uint32_t> now = x_.Pixels(text.x, text.y, text.w, text.h);
-      same = now == last ? same + 1 : 0;
-      last = std::move(now);
-      return same >= 8;
-    });
-    return last;
-  }
-  // Most of row y shows the sky's colour there (stars and hills may hide a little of it).
-  bool SkyShows(demo::Sky sky, int y) {
-    const uint32_t expected = demo::Mix(sky.top, sky.bottom, y * 255 / 599);
-    const std::vector<uint32_t> row = x_.Pixels(0, y, 800, 1);
-    return std::count(row.begin(), row.end(), expected) > 600;
-  }
-  bool WaitForSky(demo::Sky sky) {
-    return XProgram::WaitFor([&] { return SkyShows(sky, 60); });
-  }
-
-  testkit::TempDir dir_;
-  XProgram x_;
-  const std::string caption_ = platform::SjisToUtf8(platform::texts::GameCaption());
-};
 
 TEST_F(DemoGameTest, PlaysSavesGoesToTheTitleAndLoadsTheSamePageThenUnlocksTheScene) {
   Start();
@@ -158,13 +40,10 @@ TEST_F(DemoGameTest, PlaysSavesGoesToTheTitleAndLoadsTheSamePageThenUnlocksTheSc
   ClickAway();
   ASSERT_TRUE(XProgram::WaitFor([&] { return SettledPage() != page1; })) << "no second page";
 
-  // The third page comes after the rule wipe into the night, with the choice.
-  ClickAway();
-  ASSERT_TRUE(WaitForSky(demo::kNightSky)) << "no night";
+  // The pages of talk, then the rule wipe into the night, with the choice.
+  ASSERT_TRUE(ClickAwayUntil([&] { return SkyShows(demo::kNightSky, 60); })) << "no night";
   const Rect choice = demo::ChoicePanel(0);
-  const uint32_t panel_edge = demo::Mix(demo::kChoiceNormal, 0xFFFFFF, 120);
-  ASSERT_TRUE(XProgram::WaitFor([&] { return x_.Shows(choice.x + 1, choice.y + 1, panel_edge); }))
-      << "no choice";
+  ASSERT_TRUE(XProgram::WaitFor([&] { return ChoiceShows(); })) << "no choice";
   EXPECT_GT(Ink(0), 0);
   EXPECT_TRUE(std::filesystem::exists(Saves() / "VX3_37.Sav")) << "no automatic save";
 
@@ -206,14 +85,8 @@ TEST_F(DemoGameTest, PlaysSavesGoesToTheTitleAndLoadsTheSamePageThenUnlocksTheSc
       << "the loaded page differs from the saved one";
 
   // On to the end: the remembered scene is read on the way, and the game ends at the title.
-  ASSERT_TRUE(XProgram::WaitFor(
-      [&] {
-        if (x_.Shows(demo::kBandProbeX, demo::kBandProbeY, demo::kTitleBand)) return true;
-        ClickAway();
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        return false;
-      },
-      std::chrono::seconds(60)))
+  ASSERT_TRUE(ClickAwayUntil(
+      [&] { return x_.Shows(demo::kBandProbeX, demo::kBandProbeY, demo::kTitleBand); }))
       << "the game did not end at the title";
 
   // The extras screen's event room offers the scene, and plays it.
@@ -249,3 +122,4 @@ TEST_F(DemoGameTest, TheTextSpeedSetOnTheConfigurationScreenIsKeptAfterARestart)
 }
 
 }  // namespace
+}  // namespace demotest

@@ -45,6 +45,7 @@ inline constexpr Rect TitleItem(int item) {
 
 // The window menu strip under the message text, by item number.
 inline constexpr int kWinMenuItems = 11;
+inline constexpr int kWinMenuHistory = 3;
 inline constexpr int kWinMenuSystem = 7;
 inline constexpr Rect WinMenuItem(int item) {
   return {232 + item * 51, 568, 48, 26};
@@ -120,6 +121,30 @@ inline constexpr Rect ExtrasTab(int tab) {
 }
 inline constexpr Rect ExtrasContent(int item) {
   return {40 + (item % 4) * 185, 150 + (item / 4) * 150, 170, 130};
+}
+
+// The History screen's scroll bar: its track from the top arrow to the bottom one, the
+// knob's travel (its top edge from kBacklogKnobTop at the oldest page to kBacklogKnobBottom at
+// the newest) and the close item under the bar. The page's text lies left of x = 680.
+inline constexpr Rect BacklogBar() {
+  return {764, 40, 32, 520};
+}
+inline constexpr Rect BacklogPreviousLine() {
+  return {764, 44, 32, 26};
+}
+inline constexpr Rect BacklogNextLine() {
+  return {764, 530, 32, 26};
+}
+inline constexpr int kBacklogKnobX = 768;
+inline constexpr int kBacklogKnobWidth = 24;
+inline constexpr int kBacklogKnobHeight = 40;
+inline constexpr int kBacklogKnobTop = 74;
+inline constexpr int kBacklogKnobBottom = 486;
+inline constexpr Rect BacklogClose() {
+  return {690, 564, 100, 30};
+}
+inline constexpr Rect BacklogPage() {
+  return {20, 8, 660, 520};
 }
 
 // The scenes' skies: a vertical gradient over the whole picture from the top colour (row 0)

@@ -223,19 +223,25 @@ std::string MovieRoom() {
   return Bank(layers);
 }
 
-// The backlog's scroll bar on the right: line up (item 0), line down (item 1) and the
-// vertical slider (item 2), whose knob pictures stand at the two ends of its travel.
+// The History screen's scroll bar on the right, in the item order the player dispatches on:
+// the next line (the arrow at the bottom, item 0), the previous line (the arrow at the top,
+// item 1), the vertical slider (item 2), whose knob pictures stand at the two ends of its
+// travel, and the close item (item 3). The base picture is the bar's track: the menu puts it
+// back where the knob was before it draws the knob again.
 std::string BacklogScroller() {
+  const Rect bar = BacklogBar();
+  // With coverage: the menu blends its base picture over the darkened page.
+  Canvas track(bar.w, bar.h, 0x283040, 32);
+  track.Fill(bar.w / 2 - 4, 34, 8, bar.h - 68, 0x404858);
   std::vector<MenuLayer> layers;
-  Canvas track(8, 452, 0x404858);
-  layers.push_back({"P_track", track.Picture(776, 74)});
-  AddButton(layers, "up", "▲", {764, 44, 32, 26});
-  AddButton(layers, "dw", "▼", {764, 530, 32, 26});
-  Canvas knob(24, 40, 0xA0A8C0);
-  knob.Frame(0, 0, 24, 40, 2, kNormalBorder);
-  layers.push_back({"SV_BAR", knob.Picture(768, 74)});
-  layers.push_back({"NV_BAR", knob.Picture(768, 486)});
-  return Bank(layers);
+  AddButton(layers, "dw", "▼", BacklogNextLine());
+  AddButton(layers, "up", "▲", BacklogPreviousLine());
+  Canvas knob(kBacklogKnobWidth, kBacklogKnobHeight, 0xA0A8C0);
+  knob.Frame(0, 0, kBacklogKnobWidth, kBacklogKnobHeight, 2, kNormalBorder);
+  layers.push_back({"SV_BAR", knob.Picture(kBacklogKnobX, kBacklogKnobTop)});
+  layers.push_back({"NV_BAR", knob.Picture(kBacklogKnobX, kBacklogKnobBottom)});
+  AddButton(layers, "close", "閉じる", BacklogClose());
+  return Bank(layers, track.Picture(bar.x, bar.y));
 }
 
 }  // namespace

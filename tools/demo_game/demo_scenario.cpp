@@ -1,6 +1,6 @@
-// The demo's scenario: three typed pages with a voice and an effect, a cross-fade and a
-// rule wipe, an automatic save, a choice on the choice panels whose branches meet again, and
-// a remembered scene that the extras screen can replay.
+// The demo's scenario: typed pages with a voice and an effect, three pages of talk, a
+// cross-fade and a rule wipe, an automatic save, a choice on the choice panels whose
+// branches meet again, and a remembered scene that the extras screen can replay.
 #include <string>
 
 #include "platform/text_encoding.h"
@@ -68,6 +68,24 @@ std::string NewGame(const std::string& voice_record) {
       .Text(S("遠くで鐘の音が聞こえてきた。"))
       .Text(S("日が暮れるまで、もう少し歩こう。"))
       .EndMessage()
+      // Three pages of talk on the way up: more than a page of the History screen by the
+      // choice, so that it scrolls back.
+      .Speaker(S("ミオ"))
+      .Text(S("ねえ、ルカ。丘の上には何があるの？"))
+      .Text(S("星がよく見えるって聞いたけど。"))
+      .Text(S("今夜は晴れるといいね。"))
+      .EndMessage()
+      .Speaker(S("ルカ"))
+      .Text(S("頂上には古い見晴らし台があるんだ。"))
+      .Text(S("子どものころ、よく二人で登ったよね。"))
+      .Text(S("この先の分かれ道を覚えてる？"))
+      .EndMessage()
+      .Speaker(S("ミオ"))
+      .Text(S("覚えてるよ。右へ行けば川のほとり。"))
+      .Text(S("左へ行けば丘の上。"))
+      .Text(S("どちらも、きっときれいだね。"))
+      .EndMessage()
+      .Speaker("")
       // Night falls through the rule wipe; the game saves itself.
       .CG(kRuleSlot, 0, 0, "BG\\rule")
       .CG(0, 0, 0, "BG\\night")

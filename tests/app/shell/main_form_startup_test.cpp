@@ -17,6 +17,7 @@
 #include "platform/text_encoding.h"
 #include "tests/app/shell/main_form_fixture.h"
 #include "tests/support/arcg_writer.h"
+#include "tests/support/menu_bank.h"
 #include "tests/support/system_data_writer.h"
 
 namespace shelltest {
@@ -112,6 +113,19 @@ TEST_F(MainFormTest, StartsInOrderAndEndsReadyInTheStartupMode) {
   EXPECT_FALSE(win.GetItemEnabled(TMainForm::kWinQuickSave));
   EXPECT_FALSE(win.GetItemEnabled(TMainForm::kWinQuickLoad));
   EXPECT_TRUE(W().recorded_messages().Messages().empty());
+}
+
+// The History screen's scroller comes from the graphics archive at start-up: its line
+// arrows, slider and close item answer the player.
+TEST_F(MainFormTest, TheHistoryScreensScrollerIsLoadedFromTheGraphicsArchive) {
+  std::vector<testkit::MenuLayer> layers;
+  for (const char* item : {"N_dw", "N_up", "SV_BAR", "NV_BAR", "N_close"})
+    layers.push_back({item, testkit::SolidPicture(8, 8, 24, 700, 40, 0x808080)});
+  data_.graphics.push_back({"data", "VscrBar.mbf", testkit::WriteMenuBank(layers)});
+  Start();
+  ASSERT_TRUE(P().backlogScroller);
+  EXPECT_EQ(P().backlogScroller->GetItemCount(), 4);
+  EXPECT_TRUE(P().backlogScroller->OnClick.Bound());
 }
 
 TEST_F(MainFormTest, StoredSettingsReachThePlayerAndTheEngine) {

@@ -1,0 +1,63 @@
+// The real program on the demo game, through the X server of a virtual display: the screens a
+// player opens besides the story itself. The History screen scrolled with the wheel and its
+// arrows and closed with its item.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Last: it brings in Xlib, whose macros clash with names in other headers.
+#include "tests/app/window_demo_fixture.h"
+
+namespace demotest {
+namespace {
+
+constexpr unsigned kWheelUp = 4;
+constexpr unsigned kWheelDown = 5;
+
+TEST_F(DemoGameTest, TheHistoryScreenScrollsBackWithTheWheelAndTheArrowsAndClosesWithItsItem) {
+  Start();
+  Click(demo::TitleItem(demo::kTitleNewGame));
+  ASSERT_TRUE(ClickAwayUntil([&] { return ChoiceShows(); })) << "no choice";
+  SettledPage();
+
+  // The window menu's History item: the newest page, the knob at the bottom of its travel.
+  Click(demo::WinMenuItem(demo::kWinMenuHistory));
+  const Rect newest_knob{demo::kBacklogKnobX, demo::kBacklogKnobBottom, demo::kBacklogKnobWidth,
+                         demo::kBacklogKnobHeight};
+  ASSERT_TRUE(WaitFor(newest_knob, demo::kNormalBorder)) << "no scroll bar";
+  EXPECT_TRUE(Shows(demo::BacklogClose(), demo::kNormalBorder)) << "no close item";
+  const Rect page = demo::BacklogPage();
+  const std::vector<uint32_t> newest = Settled(page);
+  auto shows_newest = [&] { return x_.Pixels(page.x, page.y, page.w, page.h) == newest; };
+
+  // The wheel: a line back, and forward again.
+  x_.Click(400, 300, kWheelUp);
+  ASSERT_TRUE(XProgram::WaitFor([&] { return !shows_newest(); })) << "the wheel did not scroll";
+  EXPECT_TRUE(XProgram::WaitFor([&] { return !Shows(newest_knob, demo::kNormalBorder); }))
+      << "the knob did not move";
+  x_.Click(400, 300, kWheelDown);
+  EXPECT_TRUE(XProgram::WaitFor(shows_newest)) << "the wheel did not come back";
+  EXPECT_TRUE(WaitFor(newest_knob, demo::kNormalBorder));
+
+  // The arrows: the top one goes back, the bottom one forward to the newest page.
+  Click(demo::BacklogPreviousLine());
+  ASSERT_TRUE(XProgram::WaitFor([&] { return !shows_newest(); })) << "the top arrow did nothing";
+  EXPECT_TRUE(XProgram::WaitFor([&] {
+    if (shows_newest()) return true;
+    Click(demo::BacklogNextLine());
+    return false;
+  })) << "the bottom arrow did not come back";
+
+  // The close item gives the game back at its choice, which still answers.
+  Click(demo::BacklogClose());
+  ASSERT_TRUE(XProgram::WaitFor([&] { return ChoiceShows(); })) << "the History screen stayed";
+  EXPECT_TRUE(XProgram::WaitFor([&] { return !Shows(newest_knob, demo::kNormalBorder); }))
+      << "the scroll bar stayed";
+  Click(demo::ChoicePanel(0));
+  EXPECT_TRUE(WaitForSky(demo::kDuskSky)) << "the choice did not answer after the History screen";
+  Quit();
+}
+
+}  // namespace
+}  // namespace demotest
