@@ -82,6 +82,9 @@ class TSavePanel {
   int FindLatestSlot() const;
   void ShowPage();
   void DrawSlot(int position, int slot);
+  // The pictures of the slot button at position that show the slot's contents: normal,
+  // focused and selected, each once.
+  std::vector<TDIBUnit*> SlotImages(int position) const;
   void DrawSlotText(int position, const std::string& layout_name, int line, const std::string& text,
                     int colour);
   void SelectSlot(int position);

@@ -64,7 +64,12 @@ void TSavePanel::DrawSlot(int position, int slot) {
   shown = {};
   // Without the page's bank there is nothing to draw into, and nothing can be chosen.
   if (!page_menu_) return;
-  shown.file = save_slot::ReadSlotFile(SlotPath(slot));
+  const std::filesystem::path path = SlotPath(slot);
+  shown.file = save_slot::ReadSlotFile(path);
+  // A whole file may still name a place the game's scenario does not have: the load's own
+  // check decides, so that the panel never offers what the load refuses.
+  if (shown.file.kind == save_slot::Kind::kSave && !form_.Player().CanLoadFile(path))
+    shown.file.kind = save_slot::Kind::kDamaged;
   switch (shown.file.kind) {
     case save_slot::Kind::kNone:
       shown.texts = {texts::NoSave()};
@@ -77,9 +82,8 @@ void TSavePanel::DrawSlot(int position, int slot) {
       const std::vector<uint8_t>& pixels = shown.file.thumbnail;
       std::memcpy(thumbnail_->Pixels, pixels.data(),
                   std::min(pixels.size(), thumbnail_->PixelBytes()));
-      for (TDIBUnit* image :
-           {page_menu_->GetItemNormalImage(position), page_menu_->GetItemFocusImage(position)})
-        if (image) box.Blit(image, thumbnail_.get(), kThumbnailX, kThumbnailY);
+      for (TDIBUnit* image : SlotImages(position))
+        box.Blit(image, thumbnail_.get(), kThumbnailX, kThumbnailY);
       shown.texts = {save_slot::FormatStamp(shown.file.stamp), "    " + shown.file.text.title};
       for (const std::string& line : shown.file.text.lines) shown.texts.push_back(" " + line);
       break;
@@ -94,15 +98,24 @@ void TSavePanel::DrawSlot(int position, int slot) {
   }
 }
 
+std::vector<TDIBUnit*> TSavePanel::SlotImages(int position) const {
+  // A bank may give one picture for two states (a missing focus picture is the selected
+  // one): each is painted once.
+  std::vector<TDIBUnit*> images;
+  for (TDIBUnit* image :
+       {page_menu_->GetItemNormalImage(position), page_menu_->GetItemFocusImage(position),
+        page_menu_->GetItemSelectedImage(position)})
+    if (image && std::find(images.begin(), images.end(), image) == images.end())
+      images.push_back(image);
+  return images;
+}
+
 void TSavePanel::DrawSlotText(int position, const std::string& layout_name, int line,
                               const std::string& text, int colour) {
   TDIBBox& box = form_.Box();
   tagTXTLAYOUT* layout = box.FindLayout(layout_name);
   if (!layout) return;
-  TDIBUnit* normal = page_menu_->GetItemNormalImage(position);
-  TDIBUnit* focus = page_menu_->GetItemFocusImage(position);
-  for (TDIBUnit* image : {normal, focus == normal ? nullptr : focus}) {
-    if (!image) continue;
+  for (TDIBUnit* image : SlotImages(position)) {
     box.BeginText(layout, line, text.c_str());
     layout->TextColor = static_cast<int16_t>(colour);
     box.DrawLayoutText(image, layout);

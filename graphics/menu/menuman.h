@@ -190,6 +190,7 @@ class TMenuMan {
   bool IsItemDirty(int index) const;
   TDIBUnit* GetItemNormalImage(int index) const;
   TDIBUnit* GetItemFocusImage(int index) const;
+  TDIBUnit* GetItemSelectedImage(int index) const;
   TDIBUnit* GetPartImage(int index) const;
   void SetSliderMin(int index, int value);    // at most Max; recomputes the travel
   void SetSliderMax(int index, int value);    // at least Min; recomputes the travel

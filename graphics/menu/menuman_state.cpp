@@ -112,6 +112,11 @@ TDIBUnit* TMenuMan::GetItemFocusImage(int index) const {
   return item ? item->FocusImage : nullptr;
 }
 
+TDIBUnit* TMenuMan::GetItemSelectedImage(int index) const {
+  const tagMENUITEM* item = ItemAt(index);
+  return item ? item->Selected : nullptr;
+}
+
 TDIBUnit* TMenuMan::GetPartImage(int index) const {
   if (index < 0 || index >= static_cast<int>(Parts.size())) return nullptr;
   return Parts[static_cast<std::size_t>(index)]->Image;

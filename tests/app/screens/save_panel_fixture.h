@@ -39,6 +39,7 @@ struct Layout {
   static constexpr int kSlotWidth = 320;
   static constexpr int kSlotHeight = 134;
   static constexpr uint32_t kSlotColour = 0x404040;
+  static constexpr uint32_t kFocusColour = 0x608040;
   static constexpr uint32_t kSelectedColour = 0x806040;
   static constexpr uint32_t kThumbnailColour = 0x10A0F0;
 };
@@ -75,6 +76,8 @@ inline std::string PageBank() {
     const int y = Layout::kSlotY + Layout::kSlotStep * i;
     layers.push_back(Button("N_" + name, Layout::kSlotX, y, Layout::kSlotWidth, Layout::kSlotHeight,
                             Layout::kSlotColour));
+    layers.push_back(Button("F_" + name, Layout::kSlotX, y, Layout::kSlotWidth, Layout::kSlotHeight,
+                            Layout::kFocusColour));
     layers.push_back(Button("S_" + name, Layout::kSlotX, y, Layout::kSlotWidth, Layout::kSlotHeight,
                             Layout::kSelectedColour));
   }
@@ -125,10 +128,12 @@ class SavePanelTest : public shelltest::MainFormTest {
     return F().SaveFolder / ("VX3_" + std::to_string(slot) + ".Sav");
   }
 
-  // A valid save with a title, summary lines and a plain thumbnail.
+  // A valid save of the test game (at its scenario "NewGame") with a title, summary lines
+  // and a plain thumbnail.
   static testkit::SaveImageFile SaveFile(const std::string& title,
                                          const std::vector<std::string>& lines) {
     testkit::SaveImageFile f = testkit::GoldenSaveImageFile();
+    f.frames = {{"NewGame", 0}, {"NewGame", 3}};
     f.title = title;
     f.summary = std::string(1, static_cast<char>(lines.size()));
     for (const std::string& line : lines) f.summary += testkit::PageTextRecord(line);

@@ -36,30 +36,32 @@ TEST_F(SavePanelTest, OpensOnTheNewestUserSaveAndListsItsPage) {
   EXPECT_EQ(seven.file.kind, Kind::kSave);
   EXPECT_EQ(seven.texts, (std::vector<std::string>{"2026/03/05 14:07", "    Chapter 2", " first",
                                                    " \x82\xA0\x82\xA2"}));
-  // The thumbnail lies in the slot's pictures at (75, 13); outside it the bank's artwork.
+  // The thumbnail lies in the slot's pictures of every state at (75, 13); outside it the
+  // bank's artwork. The texts went into them too: "FileT" from (244, 15), "FileM" from
+  // (234, 72) (read from x = 240, right of the thumbnail).
   TMenuMan* page = Panel().PageMenu();
-  // (The bank gives no focus picture: the selected one stands for it.)
   for (auto [image, artwork] : {std::pair{page->GetItemNormalImage(2), Layout::kSlotColour},
-                                std::pair{page->GetItemFocusImage(2), Layout::kSelectedColour}}) {
+                                std::pair{page->GetItemFocusImage(2), Layout::kFocusColour},
+                                std::pair{page->GetItemSelectedImage(2), Layout::kSelectedColour}}) {
+    SCOPED_TRACE(artwork);
     EXPECT_EQ(PixelOf(image, 75, 13), Layout::kThumbnailColour);
     EXPECT_EQ(PixelOf(image, 75 + 159, 13 + 119), Layout::kThumbnailColour);
     EXPECT_EQ(PixelOf(image, 74, 13), artwork);
+    auto written = [&](int x0, int y0) {
+      int changed = 0;
+      for (int y = y0; y < y0 + 20; ++y)
+        for (int x = x0; x < x0 + 60; ++x) changed += PixelOf(image, x, y) != artwork;
+      return changed;
+    };
+    EXPECT_GT(written(244, 15), 0);
+    EXPECT_GT(written(240, 72), 0);
+    EXPECT_EQ(written(240, 113), 0) << "no third summary line";
   }
-  // The texts went into the pictures too: "FileT" from (244, 15), "FileM" from (234, 72) (read
-  // from x = 240, right of the thumbnail).
-  auto written = [&](TDIBUnit* image, int x0, int y0) {
-    int changed = 0;
-    for (int y = y0; y < y0 + 20; ++y)
-      for (int x = x0; x < x0 + 60; ++x) changed += PixelOf(image, x, y) != Layout::kSlotColour;
-    return changed;
-  };
-  EXPECT_GT(written(page->GetItemNormalImage(2), 244, 15), 0);
-  EXPECT_GT(written(page->GetItemNormalImage(2), 240, 72), 0);
-  EXPECT_EQ(written(page->GetItemNormalImage(2), 240, 113), 0) << "no third summary line";
 
-  // The chosen slot shows its selected picture on the screen.
-  EXPECT_EQ(PixelOf(nullptr, Layout::kSlotX + 2, Layout::kSlotY + 2 * Layout::kSlotStep + 2),
-            Layout::kSelectedColour);
+  // The chosen slot shows its selected picture on the screen, with the save in it.
+  const int chosen_y = Layout::kSlotY + 2 * Layout::kSlotStep;
+  EXPECT_EQ(PixelOf(nullptr, Layout::kSlotX + 2, chosen_y + 2), Layout::kSelectedColour);
+  EXPECT_EQ(PixelOf(nullptr, Layout::kSlotX + 75, chosen_y + 13), Layout::kThumbnailColour);
   EXPECT_EQ(Panel().Shown(0).texts, std::vector<std::string>{kNoSave});
   EXPECT_EQ(Panel().Shown(0).file.kind, Kind::kNone);
   EXPECT_EQ(Panel().PanelMenu()->Items[1]->Marked, 1) << "the radio mark is on P02";
@@ -172,12 +174,14 @@ TEST_F(SavePanelTest, ClicksChooseSlotsTurnPagesAndADoubleClickLoads) {
   EXPECT_FALSE(Panel().IsOpen()) << "the panel closed itself for the load";
 }
 
-// The golden save names a scenario this game lacks: the panel lists it as a save, the load's
-// full check refuses it after the panel has closed itself.
+// The file changes after the panel listed it: now it names a scenario this game lacks, and
+// the load's check refuses it after the panel has closed itself.
 TEST_F(SavePanelTest, ALoadTheGameRefusesGivesBackTheCoveredGameWithAMessage) {
   StartPanel();
   F().OnIdle();
   WriteSlot(6, SaveFile("Six", {}).Build());
+  testkit::SaveImageFile elsewhere = SaveFile("Six", {});
+  elsewhere.frames = {{"main", 0}};
   const int x = testkit::GameDataSet::kSceneX + 10, y = testkit::GameDataSet::kSceneY + 10;
   const uint32_t scene = PixelOf(nullptr, x, y);
   const int countdown = P().countdown;
@@ -188,6 +192,7 @@ TEST_F(SavePanelTest, ALoadTheGameRefusesGivesBackTheCoveredGameWithAMessage) {
   ASSERT_TRUE(Panel().IsOpen());
   ASSERT_TRUE(ExecEnabled());
   ASSERT_NE(PixelOf(nullptr, x, y), scene);
+  WriteSlot(6, elsewhere.Build());
   F().OnKeyDown(vk::kEnter, 0);
 
   EXPECT_FALSE(Panel().IsOpen());
@@ -301,6 +306,12 @@ TEST_F(SavePanelTest, DamagedFilesShowAsDamagedAndHeaderTextsStayInTheirFields) 
   };
   using testkit::PageTextRecord;
   const std::string whole = SaveFile("T", {}).Build();
+  // A whole file whose place in the scenario the load refuses.
+  auto at = [](std::vector<testkit::SaveFrame> frames) {
+    testkit::SaveImageFile f = SavePanelTest::SaveFile("T", {});
+    f.frames = std::move(frames);
+    return f.Build();
+  };
   std::string long_line(120, 'x');
   // Two records of 123 bytes and one of 9 fill the field up to its last byte.
   const std::string filled = std::string(1, '\x03') + PageTextRecord(long_line) +
@@ -354,6 +365,12 @@ TEST_F(SavePanelTest, DamagedFilesShowAsDamagedAndHeaderTextsStayInTheirFields) 
       {"thumbnail cut", whole.substr(0, 392 + 1000), Kind::kDamaged, {kDamaged}},
       {"tail cut", whole.substr(0, whole.size() - 1), Kind::kDamaged, {kDamaged}},
       {"foreign file", "XXXX" + whole.substr(4), Kind::kNone, {kNoSave}},
+      {"a position naming no entry", at({{"Missing", 0}}), Kind::kDamaged, {kDamaged}},
+      {"a position far past the entry", at({{"NewGame", 1u << 20}}), Kind::kDamaged, {kDamaged}},
+      {"a return far past its entry",
+       at({{"NewGame", 0}, {"NewGame", 1u << 20}}),
+       Kind::kDamaged,
+       {kDamaged}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
