@@ -121,9 +121,14 @@ void TExtra::BgmClick(int item, const std::string& name) {
   content_menu_->Draw();
 }
 
-// When the movie ends the form gives this screen its input back and repaints it.
+// When the movie ends the form gives this screen its input back and repaints it. The music
+// stops only once the movie plays: a movie that does not start is reported, and the room
+// goes on as it was, music and all.
 void TExtra::MovieClick() {
   SetInactive(true);
+  if (!form_.PlayOpeningMovie(true)) {
+    SetInactive(false);
+    return;
+  }
   form_.Sound().StopWSM();
-  form_.PlayOpeningMovie();
 }

@@ -292,7 +292,10 @@ class TMainForm final : public platform::WindowHandler {
   void OpenExtra();
   void PlayRecollection(const std::string& name);
   void EndRecollection(int value);
-  void PlayOpeningMovie();
+  // Plays the opening movie over the current screen; false when it cannot be found or does
+  // not start. With tell_player set, a movie that does not play is reported as a missing or
+  // unreadable file is.
+  bool PlayOpeningMovie(bool tell_player = false);
   void ApplyBgmSetting();
   // A panel that does not open gives the covered screen back at once.
   void OpenSaveLoad(bool save);

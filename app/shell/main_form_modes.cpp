@@ -13,6 +13,7 @@
 #include "platform/file_io.h"
 #include "platform/game_strings.h"
 #include "platform/message_sink.h"
+#include "platform/text_encoding.h"
 #include "platform/window/game_window.h"
 #include "scenario/audio/sound_library.h"
 #include "scenario/core/scnplay.h"
@@ -122,13 +123,23 @@ void TMainForm::EndRecollection(int) {
   OpenExtra();
 }
 
-void TMainForm::PlayOpeningMovie() {
+bool TMainForm::PlayOpeningMovie(bool tell_player) {
   const std::filesystem::path movie = LocateMovie();
-  if (movie.empty() || !StartMovie(movie)) return;
+  if (movie.empty() || !StartMovie(movie)) {
+    if (tell_player) {
+      const std::string name =
+          movie.empty() ? std::string(shell::kOpeningMovieName) : movie.filename().string();
+      const std::string& why = movie.empty() ? platform::texts::FileNotFound()
+                                             : platform::texts::FileCannotOpen();
+      platform::ShowMessage(why + platform::Utf8ToSjis(name));
+    }
+    return false;
+  }
   PanelReturnMode = Mode;
   Mode = kModeMovie;
   player_->SetSkip(false);
   player_->SetPaused(true);
+  return true;
 }
 
 void TMainForm::ApplyBgmSetting() {

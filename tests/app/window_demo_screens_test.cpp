@@ -1,8 +1,10 @@
 // The real program on the demo game, through the X server of a virtual display: the screens a
 // player opens besides the story itself. The History screen scrolled with the wheel and its
-// arrows and closed with its item.
+// arrows and closed with its item; the movie room with a damaged movie.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,45 @@ TEST_F(DemoGameTest, TheHistoryScreenScrollsBackWithTheWheelAndTheArrowsAndClose
       << "the scroll bar stayed";
   Click(demo::ChoicePanel(0));
   EXPECT_TRUE(WaitForSky(demo::kDuskSky)) << "the choice did not answer after the History screen";
+  Quit();
+}
+
+// A copy of the demo game whose opening movie is damaged: bytes of no movie format.
+class DamagedMovieTest : public DemoGameTest {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy(DemoInstall(), InstallFolder(),
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(InstallFolder() / "MOV_VRL_OP_150.mpg", std::ios::binary | std::ios::trunc)
+        << std::string(4096, '\x5A');
+    DemoGameTest::SetUp();
+  }
+  std::filesystem::path InstallFolder() const override { return dir_ / "game"; }
+};
+
+TEST_F(DamagedMovieTest, TheMovieRoomSaysTheMovieCannotBePlayedAndAnswersAgain) {
+  Start();
+  Click(demo::TitleItem(demo::kTitleExtras));
+  ASSERT_TRUE(WaitForBand(demo::kExtrasBand)) << "no extras screen";
+  Click(demo::ExtrasItem(demo::kExtrasMovie));
+  ASSERT_TRUE(WaitFor(demo::ExtrasContent(0), demo::kNormalBorder)) << "no movie room";
+
+  // The movie's item: a message names the file, and OK gives the room back.
+  Click(demo::ExtrasContent(0));
+  const std::string title = platform::SjisToUtf8(platform::texts::ApplicationTitle());
+  std::vector<::Window> box;
+  ASSERT_TRUE(XProgram::WaitFor([&] { return !(box = x_.OtherWindows(title)).empty(); }))
+      << "the player was not told";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let the box draw itself
+  x_.Press(XK_Return, box.front());
+  ASSERT_TRUE(XProgram::WaitFor([&] { return x_.OtherWindows(title).empty(); }));
+
+  // The screen takes clicks again: the music room opens.
+  EXPECT_TRUE(XProgram::WaitFor([&] {
+    if (Shows(demo::ExtrasContent(4), demo::kNormalBorder)) return true;
+    Click(demo::ExtrasItem(demo::kExtrasMusic));
+    return false;
+  })) << "the extras screen stayed locked";
   Quit();
 }
 

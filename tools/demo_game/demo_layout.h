@@ -113,6 +113,7 @@ inline constexpr Rect ConfigBack() {
 // The extras screen: the room selector, CG tabs and the event room's content.
 inline constexpr std::array<std::string_view, 5> kExtrasItems = {"Title", "Bgm", "Cg", "Event",
                                                                  "Movie"};
+inline constexpr int kExtrasMusic = 1, kExtrasCg = 2, kExtrasEvent = 3, kExtrasMovie = 4;
 inline constexpr Rect ExtrasItem(int item) {
   return {16 + item * 156, 58, 148, 36};
 }

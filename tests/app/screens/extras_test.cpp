@@ -273,6 +273,39 @@ TEST_F(ExtrasTest, MovieRoomCoversTheScreenAndStopsTheMusic) {
   EXPECT_EQ(ShownPicture(), Colour(Sjis("SYS\\ムービー")));
 }
 
+// A movie that cannot be played (damaged: refused by the player; or gone since start-up)
+// gives the room back at once, with its music, and tells the player which file it was.
+TEST_F(ExtrasTest, AMovieThatDoesNotStartLeavesTheRoomActiveWithItsMusicAndSaysSo) {
+  Begin();
+  const struct {
+    const char* name;
+    bool remove;
+    const char* message;
+  } cases[] = {
+      {"damaged", false, "ファイルが開けません:MOV_VRL_OP_150.mpg"},
+      {"missing", true, "ファイルが見つかりません:MOV_VRL_OP_150.mpg"},
+  };
+  movie_.set_refusing(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.remove) std::filesystem::remove(install() / "MOV_VRL_OP_150.mpg");
+    TExtra& extras = OpenExtras();
+    F().Mode = TMainForm::kModeExtras;
+    Click(kMovieItem, kExtrasRow);
+    sound_.calls.clear();
+    W().recorded_messages().Clear();
+    Click(0, kContentRow);
+    EXPECT_EQ(W().recorded_messages().MessagesUtf8(), std::vector<std::string>{c.message});
+    EXPECT_FALSE(extras.Inactive());
+    EXPECT_EQ(F().Mode, TMainForm::kModeExtras);
+    EXPECT_FALSE(SoundWas("StopWSM()")) << "the room's music stopped";
+    // The screen answers again.
+    Click(kBgmItem, kExtrasRow);
+    EXPECT_EQ(TExtra::Remembered().room, TExtra::kBgmRoom);
+    EXPECT_EQ(ShownPicture(), Colour("SYS\\BGM"));
+  }
+}
+
 TEST_F(ExtrasTest, ClicksOnNoItemSelectNothingInEveryRoom) {
   Begin();
   TExtra& extras = OpenExtras();
