@@ -130,6 +130,7 @@ class TMainForm final : public platform::WindowHandler {
   std::unique_ptr<TDIBUnit> SysMenuPicture;
   std::unique_ptr<TDIBUnit> SysMenuBase;
   bool SavedPauseState = false;
+  bool MoviePauseState = false;  // the player's pause before the opening movie
   int ScreenWidth = 0;
   int ScreenHeight = 0;
   bool FullScreen = false;

@@ -66,6 +66,7 @@ void TMainForm::ReturnFromMovie() {
   CloseMovie();
   if (PanelReturnMode == kModeExtras) {
     Mode = kModeExtras;
+    player_->SetPaused(MoviePauseState);
     ScreenObjectSetInactive(false);
     ScreenObjectPaint();
   } else {

@@ -138,6 +138,7 @@ bool TMainForm::PlayOpeningMovie(bool tell_player) {
   PanelReturnMode = Mode;
   Mode = kModeMovie;
   player_->SetSkip(false);
+  MoviePauseState = player_->paused;
   player_->SetPaused(true);
   return true;
 }

@@ -37,10 +37,13 @@ TEST_F(GameModesTest, EachSwitchLeavesItsModePauseLocksAndReturnMode) {
   const auto bad = F().SaveFilePath(4);
   std::ofstream(bad, std::ios::binary) << "not a save";
   // A movie that was playing ends; the next frame notices.
-  const auto movie_ends = [&](TMainForm& f) {
-    ASSERT_TRUE(f.StartMovie(install() / "MOV_VRL_OP_150.mpg"));
+  const auto movie_ends_now = [&](TMainForm& f) {
     movie_.EndMovie();
     f.RunFrame();
+  };
+  const auto movie_ends = [&](TMainForm& f) {
+    ASSERT_TRUE(f.StartMovie(install() / "MOV_VRL_OP_150.mpg"));
+    movie_ends_now(f);
   };
 
   const Row rows[] = {
@@ -101,6 +104,18 @@ TEST_F(GameModesTest, EachSwitchLeavesItsModePauseLocksAndReturnMode) {
        F_::kModeGame, nullptr},
       {"movie's end back to a recollection", F_::kModeMovie, F_::kModeRecollection, true, false,
        movie_ends, F_::kModeRecollection, 0, 0, F_::kModeRecollection, nullptr},
+      {"movie's end back to the extras, running before", F_::kModeExtras, 0, false, true,
+       [&](TMainForm& f) {
+         ASSERT_TRUE(f.PlayOpeningMovie());
+         movie_ends_now(f);
+       },
+       F_::kModeExtras, 0, 1, F_::kModeExtras, nullptr},
+      {"movie's end back to the extras, paused before", F_::kModeExtras, 0, true, true,
+       [&](TMainForm& f) {
+         ASSERT_TRUE(f.PlayOpeningMovie());
+         movie_ends_now(f);
+       },
+       F_::kModeExtras, 1, 1, F_::kModeExtras, nullptr},
       {"movie's end back to the game", F_::kModeMovie, F_::kModeGame, true, false, movie_ends,
        F_::kModeGame, 0, 0, F_::kModeGame, nullptr},
       {"quit dialog over the game", F_::kModeGame, 0, false, false,
