@@ -1,6 +1,7 @@
 // The real program on the demo game, through the X server of a virtual display: the screens a
 // player opens besides the story itself. The History screen scrolled with the wheel and its
-// arrows and closed with its item; the movie room with a damaged movie.
+// arrows and closed with its item; the configuration screen's font sample; the gallery's
+// locked items; the movie room with a damaged movie.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,6 +59,43 @@ TEST_F(DemoGameTest, TheHistoryScreenScrollsBackWithTheWheelAndTheArrowsAndClose
       << "the scroll bar stayed";
   Click(demo::ChoicePanel(0));
   EXPECT_TRUE(WaitForSky(demo::kDuskSky)) << "the choice did not answer after the History screen";
+  Quit();
+}
+
+// The sample shows the face under edit alone: the menu's base picture goes under it again
+// at every draw, so going to the other face and back shows the first sample again.
+TEST_F(DemoGameTest, TheFontSampleShowsOnlyTheFaceUnderEdit) {
+  Start();
+  Click(demo::TitleItem(demo::kTitleConfig));
+  ASSERT_TRUE(WaitForBand(demo::kConfigBand)) << "no configuration screen";
+  const Rect sample = demo::ConfigFontSample();
+  const std::vector<uint32_t> first = Settled(sample);
+  auto shows = [&](const std::vector<uint32_t>& pixels) {
+    return x_.Pixels(sample.x, sample.y, sample.w, sample.h) == pixels;
+  };
+  Click(demo::ConfigFontDown());
+  ASSERT_TRUE(XProgram::WaitFor([&] { return !shows(first); })) << "the sample did not change";
+  Settled(sample);
+  Click(demo::ConfigFontUp());
+  EXPECT_TRUE(XProgram::WaitFor([&] { return shows(first); }))
+      << "the sample kept the other face's name under it";
+  Click(demo::ConfigBack());
+  ASSERT_TRUE(WaitForBand(demo::kTitleBand));
+  Quit();
+}
+
+// In a new game nothing is seen: every item of the gallery's first page shows the cover.
+TEST_F(DemoGameTest, TheGalleryCoversItsLockedItems) {
+  Start();
+  Click(demo::TitleItem(demo::kTitleExtras));
+  ASSERT_TRUE(WaitForBand(demo::kExtrasBand)) << "no extras screen";
+  Click(demo::ExtrasItem(demo::kExtrasCg));
+  ASSERT_TRUE(WaitFor(demo::ExtrasTab(0), demo::kOnBorder)) << "no gallery";
+  for (int item = 0; item < 3; ++item) {
+    const Rect r = demo::ExtrasContent(item);
+    EXPECT_TRUE(XProgram::WaitFor([&] { return x_.Shows(r.x + 2, r.y + 2, demo::kGalleryCover); }))
+        << "item " << item << " is not covered";
+  }
   Quit();
 }
 

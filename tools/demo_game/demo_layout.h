@@ -109,6 +109,17 @@ inline constexpr Rect ConfigSpeed(int n) {
 inline constexpr Rect ConfigBack() {
   return {680, 550, 100, 36};
 }
+// The font items around the sample of the face under edit, which the program writes in the
+// layout "設定" from (92, 380); the sample's place lies between the two items.
+inline constexpr Rect ConfigFontUp() {
+  return {40, 376, 40, 28};
+}
+inline constexpr Rect ConfigFontDown() {
+  return {250, 376, 40, 28};
+}
+inline constexpr Rect ConfigFontSample() {
+  return {84, 372, 164, 36};
+}
 
 // The extras screen: the room selector, CG tabs and the event room's content.
 inline constexpr std::array<std::string_view, 5> kExtrasItems = {"Title", "Bgm", "Cg", "Event",
@@ -123,6 +134,8 @@ inline constexpr Rect ExtrasTab(int tab) {
 inline constexpr Rect ExtrasContent(int item) {
   return {40 + (item % 4) * 185, 150 + (item / 4) * 150, 170, 130};
 }
+// A gallery item none of whose pictures was seen is covered by this picture's colour.
+inline constexpr uint32_t kGalleryCover = 0x303038;
 
 // The History screen's scroll bar: its track from the top arrow to the bottom one, the
 // knob's travel (its top edge from kBacklogKnobTop at the oldest page to kBacklogKnobBottom at

@@ -94,8 +94,8 @@ std::string ConfigMenu() {
   row(308, {{"effect2_on", "音声ON"}, {"effect2_off", "音声OFF"}});
   numbered(342, "effect2_%02d");
   // The font sample of the layout "設定" is written at (92, 380) by the program itself.
-  AddButton(layers, "font_up", "▲", {40, 376, 40, 28});
-  AddButton(layers, "font_dw", "▼", {250, 376, 40, 28});
+  AddButton(layers, "font_up", "▲", ConfigFontUp());
+  AddButton(layers, "font_dw", "▼", ConfigFontDown());
   row(450, {{"effect3_02", "普通"}, {"effect3_01", "速い"}});
   row(490, {{"CUR_N", "標準"}, {"CUR_S", "ゲーム"}});
   row(530, {{"screen_01", "ウィンドウ"}, {"screen_02", "全画面"}});
@@ -104,7 +104,9 @@ std::string ConfigMenu() {
   AddButton(layers, "select_03", "ロード", {550, 530, 100, 30});
   AddButton(layers, "Title", "タイトルへ", {560, 450, 110, 30});
   AddButton(layers, "Back", "戻る", ConfigBack());
-  return Bank(layers);
+  // The screen's picture is the base: every draw of the menu puts it back under the font
+  // sample before the program writes the face's name again.
+  return Bank(layers, ConfigScreen().Picture());
 }
 
 std::string SaveLoadMenu() {
@@ -159,7 +161,7 @@ std::string ExtrasMenu() {
 std::string CgTabs() {
   std::vector<MenuLayer> layers;
   // Part 0 covers the gallery items that have nothing seen.
-  Canvas cover(ExtrasContent(0).w, ExtrasContent(0).h, 0x303038);
+  Canvas cover(ExtrasContent(0).w, ExtrasContent(0).h, kGalleryCover);
   cover.CentredText(0, 52, cover.Width(), 20, "？？？", 0x808090);
   layers.push_back({"P_cover", cover.Picture()});
   for (int page = 1; page <= 6; ++page)
@@ -168,14 +170,18 @@ std::string CgTabs() {
 }
 
 // Gallery items are named after the pictures; a last letter 'a' stands for the variants.
+// They have no disabled picture: the screen covers a locked item with the tab bank's cover,
+// which a disabled picture drawn over it would hide.
 std::string CgPage(int page) {
   std::vector<MenuLayer> layers;
+  auto item = [&](std::string_view name, std::string_view caption, Rect rect) {
+    AddButton(layers, name, caption, rect, 24, {"N_", "F_", "S_"});
+  };
   if (page == 1) {
-    AddButton(layers, "ev01a", "夕暮れ", ExtrasContent(0));
-    AddButton(layers, "ev02", "星空", ExtrasContent(1));
+    item("ev01a", "夕暮れ", ExtrasContent(0));
+    item("ev02", "星空", ExtrasContent(1));
   }
-  AddButton(layers, Number("ev%02d", 10 + page), Number("CG %d", 10 + page),
-            ExtrasContent(page == 1 ? 2 : 0));
+  item(Number("ev%02d", 10 + page), Number("CG %d", 10 + page), ExtrasContent(page == 1 ? 2 : 0));
   return Bank(layers);
 }
 
@@ -281,10 +287,12 @@ std::string Bank(std::vector<testkit::MenuLayer> layers,
 }
 
 void AddButton(std::vector<testkit::MenuLayer>& layers, std::string_view name,
-               std::string_view caption, Rect rect, int bits) {
+               std::string_view caption, Rect rect, int bits,
+               std::initializer_list<std::string_view> states) {
   for (const auto& [prefix, border] :
        {std::pair{"N_", kNormalBorder}, std::pair{"F_", kFocusBorder}, std::pair{"S_", kOnBorder},
         std::pair{"D_", kDisabledBorder}}) {
+    if (std::find(states.begin(), states.end(), prefix) == states.end()) continue;
     layers.push_back({prefix + std::string(name),
                       ButtonPicture(rect.w, rect.h, caption, border, bits).Picture(rect.x, rect.y)});
   }

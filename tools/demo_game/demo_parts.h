@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +17,11 @@
 
 namespace demo {
 
-// Item pictures of a menu button named name (layers "N_", "F_", "S_" and "D_" + name) at
-// rect, with its caption (UTF-8).
+// Item pictures of a menu button named name (layers "N_", "F_", "S_" and "D_" + name, or
+// those of states) at rect, with its caption (UTF-8).
 void AddButton(std::vector<testkit::MenuLayer>& layers, std::string_view name,
-               std::string_view caption, Rect rect, int bits = 24);
+               std::string_view caption, Rect rect, int bits = 24,
+               std::initializer_list<std::string_view> states = {"N_", "F_", "S_", "D_"});
 // A menu or image bank of the layers in order, their names given in UTF-8.
 std::string Bank(std::vector<testkit::MenuLayer> layers,
                  const std::optional<testkit::BmpPicture>& base = std::nullopt);
@@ -56,5 +58,7 @@ void WriteOpeningMovie(const std::filesystem::path& file);
 
 // A whole-screen picture with the top band of a screen and its title.
 Canvas ScreenPicture(uint32_t band, std::string_view title, uint32_t top, uint32_t bottom);
+// The configuration screen's picture.
+Canvas ConfigScreen();
 
 }  // namespace demo

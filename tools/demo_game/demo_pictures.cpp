@@ -19,6 +19,18 @@ Canvas ScreenPicture(uint32_t band, std::string_view title, uint32_t top, uint32
   return screen;
 }
 
+Canvas ConfigScreen() {
+  Canvas screen = ScreenPicture(kConfigBand, "設定", 0x1C2C24, 0x0C1410);
+  const std::pair<int, const char*> rows[] = {
+      {64, "スキップ"},    {100, "文字の速さ"}, {136, "オート待ち"},   {172, "音楽"},
+      {206, "音楽の音量"}, {240, "効果音"},     {274, "効果音の音量"}, {308, "音声"},
+      {342, "音声の音量"}, {450, "画面効果"},   {490, "カーソル"},     {530, "表示"}};
+  for (const auto& [y, label] : rows) screen.Text(40, y + 5, 20, label, 0xE0F0E8);
+  // The program writes the face's name from (92, 380), between the two buttons.
+  screen.Text(300, 382, 18, "文字の書体", 0xE0F0E8);
+  return screen;
+}
+
 namespace {
 
 std::string Compressed(const Canvas& picture) {
@@ -54,18 +66,6 @@ Canvas Title() {
   screen.Disc(215, 280, 80, Mix(0x10183A, 0x4A3070, 128));  // a crescent
   screen.Text(80, 470, 48, "星降る丘のデモ", 0xFFFFFF);
   screen.Text(84, 530, 18, "このゲームは vx3 の動作確認のためのデモです", 0xC8C8E0);
-  return screen;
-}
-
-Canvas Config() {
-  Canvas screen = ScreenPicture(kConfigBand, "設定", 0x1C2C24, 0x0C1410);
-  const std::pair<int, const char*> rows[] = {
-      {64, "スキップ"},    {100, "文字の速さ"}, {136, "オート待ち"},   {172, "音楽"},
-      {206, "音楽の音量"}, {240, "効果音"},     {274, "効果音の音量"}, {308, "音声"},
-      {342, "音声の音量"}, {450, "画面効果"},   {490, "カーソル"},     {530, "表示"}};
-  for (const auto& [y, label] : rows) screen.Text(40, y + 5, 20, label, 0xE0F0E8);
-  // The program writes the face's name from (92, 380), between the two buttons.
-  screen.Text(300, 382, 18, "文字の書体", 0xE0F0E8);
   return screen;
 }
 
@@ -135,7 +135,7 @@ Canvas Rule() {
 
 void AddPictures(DemoArchive& pictures) {
   pictures.Add("SYS", "タイトル", Compressed(Title()));
-  pictures.Add("SYS", "コンフィグ", Compressed(Config()));
+  pictures.Add("SYS", "コンフィグ", Compressed(ConfigScreen()));
   pictures.Add("SYS", "CGMODE", Compressed(Extras("CG モード")));
   pictures.Add("SYS", "BGM", Compressed(Extras("音楽")));
   pictures.Add("SYS", "ムービー", Compressed(Extras("ムービー")));
