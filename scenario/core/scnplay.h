@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "graphics/engine/owned.h"
+#include "graphics/image/dibunit.h"
 #include "platform/file_io.h"
 #include "platform/unset_bytes.h"
 #include "scenario/core/scn_hook.h"
@@ -254,6 +255,10 @@ class TScnPlay {
 
   // --- 14. status ---
   bool dirty = false;  // the back buffer changed
+  // The back buffer's dirty rectangle as the last presentation left it (the host empties
+  // it when it shows it). Whatever draws into the buffer grows it again, so a rectangle
+  // that differs says the picture changed even where the drawing did not set dirty.
+  TDirtyRect presentedRect;
   bool textRead = false;
   int32_t bgmTrack = 0;
   int32_t menuValue = 0;
@@ -306,6 +311,9 @@ class TScnPlay {
   void SetPaused(bool on);
 
   void Present();
+  // Presents when dirty is set or anything drew into the back buffer since the last
+  // presentation.
+  void PresentChanges();
   void ClearBacklog();
 
   // =========================================================================================
