@@ -96,6 +96,8 @@ class TScnPlay {
   uint8_t clickButton = 0;  // 0 left, 1 right, 2 middle
   bool clickPending = false;
   bool hoverPending = false;
+  bool quickClick = false;   // a press released before a Step took it, still to be taken
+  bool clickRepeat = false;  // the pending click is a line arrow's repeat, not a press
   bool ignoreNextClick = false;  // set by a load
   bool backlogMode = false;      // the History screen is open
   bool noWindowMode = false;     // the current layout has no window image
@@ -388,6 +390,10 @@ class TScnPlay {
   bool Step(bool draw);
   void MouseDown(int button, uint32_t shift, int x, int y);
   void MouseUp(int button, uint32_t shift, int x, int y);
+  // The release passed to the History screen's scroller while it is open.
+  void ReleaseScroller(int button, uint32_t shift, int x, int y);
+  // Forgets the stored press, taken or not, and a line arrow's repeat.
+  void DropClick();
   void MouseMove(uint32_t shift, int x, int y);
   void KeyDown(int key, uint32_t shift);
   void KeyUp(int key, uint32_t shift);

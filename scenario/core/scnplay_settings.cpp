@@ -61,7 +61,7 @@ void TScnPlay::SetPaused(bool on) {
   if (on == paused) return;
   paused = on;
   if (!on) {
-    clickPending = false;
+    DropClick();
     HitTest(mouseX, mouseY);
   }
 }

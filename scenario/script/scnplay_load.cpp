@@ -36,7 +36,8 @@ bool TScnPlay::LoadEntry(const std::string& file, bool mark_read) {
 void TScnPlay::ResetForNewGame() {
   paused = true;
   windowHidden = textRead = skipMode = autoMode = windowImageShown = backlogMode = false;
-  disableUnseenItems = disableUnreadItems = clickPending = false;
+  disableUnseenItems = disableUnreadItems = false;
+  DropClick();
   ClearBacklog();
   bgmTrack = 0;
   FreeScriptMbfs();
