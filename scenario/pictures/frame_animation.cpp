@@ -75,7 +75,7 @@ void TScnPlay::StartTx0(std::string_view name, uint8_t mode) {
   tx0Packed = {};
   tx0Pixels = {};
   tx0Loop = mode == 'L';
-  if (!graphicsArchive || graphicsArchive->IndexOf(name) < 0) return;
+  if (!graphicsArchive || !graphicsArchive->Open(name)) return;  // a missing one is reported
   TArcLoad& archive = *graphicsArchive;
   auto give_up = [&] {
     archive.Close();

@@ -95,8 +95,8 @@ void TScnPlay::LoadFace(tagTXTLAYOUT* layout, std::string_view name) {
   std::string entry = "FACE\\";
   entry += name;
   entry += ".bmp";
-  // A missing face leaves the picture as it was, without a message.
-  if (graphicsArchive->IndexOf(entry) < 0) return;
+  // A missing face is reported and leaves the picture as it was.
+  if (!graphicsArchive->Open(entry)) return;
   face->LoadAndClose(graphicsArchive->Handle);
   graphicsArchive->Detach();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/game_strings.h"
 #include "tests/scenario/pictures/pictures_fixture.h"
 #include "tests/support/le_write.h"
 #include "tests/support/tx04_encoder.h"
@@ -184,12 +185,13 @@ TEST_F(FrameAnimationTest, ExpansionIsCutAtTheEdgesOfASmallerUnit) {
   P().ExpandTx0Frame(nullptr);
 }
 
-TEST_F(FrameAnimationTest, AMissingEntryStartsNothing) {
+TEST_F(FrameAnimationTest, AMissingEntryStartsNothingAndIsReported) {
   Open("");
   P().StartTx0("ANM\\NONE", 'L');
   EXPECT_EQ(P().playState, psRunScript);
   EXPECT_EQ(Shown(), kBefore);
-  EXPECT_TRUE(messages_.Messages().empty());
+  EXPECT_EQ(messages_.Messages(),
+            (std::vector<std::string>{platform::texts::FileNotFound() + "ANM\\NONE"}));
 }
 
 TEST_F(FrameAnimationTest, DamagedHeadersAndFramesAreRefused) {

@@ -202,6 +202,15 @@ TEST_F(WindowTest, SpeakersShowPlatesAndFacesAndAnEmptyNameClearsThem) {
   EXPECT_TRUE(P().speakerName.empty());
 }
 
+TEST_F(WindowTest, AMissingFaceIsReported) {
+  Begin(ScnAssembler().TextId(1).Speaker("Taro", "nobody").Text(Sjis({kA})).Wait(0));
+  P().SetTextSpeed(0);
+  RunFrames(2);
+  EXPECT_STREQ(P().currentWindow->faceName, "nobody");
+  EXPECT_EQ(messages_.Messages(),
+            (std::vector<std::string>{platform::texts::FileNotFound() + "FACE\\nobody.bmp"}));
+}
+
 TEST_F(WindowTest, WithoutNamePlatesTheSpeakerIsBracketedAndLongNamesAreCut) {
   std::string long_name;
   for (int i = 0; i < 40; ++i) long_name += Sjis({kA});  // 80 bytes
