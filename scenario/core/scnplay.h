@@ -224,6 +224,13 @@ class TScnPlay {
   // tens of thousands of reads.
   static constexpr uint32_t kRecordsPerEntryLoad = 100;
   uint32_t recordBudget = kRecordsPerFrame;
+  // A walk through the script that spends the same budget, a record walked a unit: the
+  // search for a jump's label, or the skip past the branch an if does not take. One that
+  // the budget cut short goes on where it stopped before the next record runs.
+  enum class TScnWalk : uint8_t { None, Label, ToElse, ToEndIf };
+  TScnWalk walk = TScnWalk::None;
+  uint32_t walkPos = 0;   // the next record the walk reads
+  std::string walkLabel;  // the label searched for
   bool skipMode = false;
   bool noTransition = false;
   bool hostOption = false;
@@ -683,6 +690,8 @@ class TScnPlay {
   // The save image (save/)
   // =========================================================================================
 
+  // Ends a walk in progress whatever it costs, so that a save holds where it leads.
+  void FinishWalk();
   // Finishes the page being typed, builds the image and writes it to path through a
   // temporary file of the same folder renamed over it. False when it could not be written;
   // the file at path is then as it was. summary (NUL-terminated) replaces the built one.
@@ -719,8 +728,14 @@ class TScnPlay {
 
   // Loads a scenario entry into the script buffer; false when the archive lacks it.
   bool LoadEntry(const std::string& file, bool mark_read);
-  // Moves pc after the first label record named label; false when there is none.
-  bool FindLabel(std::string_view label);
+  // Searches from the entry's start for the first label record named label. Found, pc
+  // moves after it and OnLabelJump fires; not found, pc stays. Either happens now or, when
+  // the frame's budget runs out first, in a later frame.
+  void SearchLabel(std::string_view label);
+  // Walks on while the frame's budget lasts. Continue when the walk ended (pc then where
+  // it leads), EndFrame when the budget ran out first, RunAgain when a skip met the end of
+  // the data and stopped the script.
+  TScnFlow ContinueWalk();
 
   // One handler per op (script/scnplay_dispatch.cpp and the files of each concern).
   TScnFlow OpNothing(const TScnRecord& record);
@@ -773,8 +788,9 @@ class TScnPlay {
   // The system sub-commands (syscmd/).
   // The condition of '.1' and '.2'; none when its kind, operator or index is unknown.
   std::optional<bool> EvalCondition(const TScnRecord& record);
-  // Moves pc past the next end-if (and, with at_else, the next else); false when the data
-  // ended first, which stops the script.
+  // Moves pc past the next end-if (and, with at_else, the next else), now or, when the
+  // frame's budget runs out first, in a later frame; false when the data ended first, which
+  // stops the script.
   bool ScanPast(bool at_else);
   void LoadScriptBank(std::string_view file);
   void FreeScriptBank(std::string_view file);

@@ -30,6 +30,7 @@ bool TScnPlay::LoadEntry(const std::string& file, bool mark_read) {
   scriptEnd = length;
   scriptStart = 0;
   pc = 0;
+  walk = TScnWalk::None;  // it walked the entry this one replaced
   return true;
 }
 
