@@ -690,8 +690,6 @@ class TScnPlay {
   // The save image (save/)
   // =========================================================================================
 
-  // Ends a walk in progress whatever it costs, so that a save holds where it leads.
-  void FinishWalk();
   // Finishes the page being typed, builds the image and writes it to path through a
   // temporary file of the same folder renamed over it. False when it could not be written;
   // the file at path is then as it was. summary (NUL-terminated) replaces the built one.
@@ -736,6 +734,8 @@ class TScnPlay {
   // it leads), EndFrame when the budget ran out first, RunAgain when a skip met the end of
   // the data and stopped the script.
   TScnFlow ContinueWalk();
+  // Ends a walk in progress whatever it costs, so that a save holds where it leads.
+  void FinishWalk();
 
   // One handler per op (script/scnplay_dispatch.cpp and the files of each concern).
   TScnFlow OpNothing(const TScnRecord& record);
