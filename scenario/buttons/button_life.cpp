@@ -105,8 +105,10 @@ void TScnPlay::RemoveButton(std::string_view caption) {
 
 void TScnPlay::StepButtonAnimations() {
   for (const Owned<tagSBUTTON>& b : buttonList)
-    if (b->kind == tagSBUTTON::kAnimation && b->anim && box.StepAnim(b->anim.get()))
+    if (b->kind == tagSBUTTON::kAnimation && b->anim && box.StepAnim(b->anim.get())) {
       RedrawTextSurface();  // the window's text stays over the parts
+      dirty = true;         // the button's new frame reaches the window this frame
+    }
 }
 
 void TScnPlay::ScriptMenuClick(TMenuMan* /*sender*/, int /*item*/) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "graphics/engine/owned.h"
+#include "graphics/image/dibunit.h"
 #include "platform/file_io.h"
 #include "platform/unset_bytes.h"
 #include "scenario/core/scn_hook.h"
@@ -95,6 +96,8 @@ class TScnPlay {
   uint8_t clickButton = 0;  // 0 left, 1 right, 2 middle
   bool clickPending = false;
   bool hoverPending = false;
+  bool quickClick = false;   // a press released before a Step took it, still to be taken
+  bool clickRepeat = false;  // the pending click is a line arrow's repeat, not a press
   bool ignoreNextClick = false;  // set by a load
   bool backlogMode = false;      // the History screen is open
   bool noWindowMode = false;     // the current layout has no window image
@@ -221,6 +224,13 @@ class TScnPlay {
   // tens of thousands of reads.
   static constexpr uint32_t kRecordsPerEntryLoad = 100;
   uint32_t recordBudget = kRecordsPerFrame;
+  // A walk through the script that spends the same budget, a record walked a unit: the
+  // search for a jump's label, or the skip past the branch an if does not take. One that
+  // the budget cut short goes on where it stopped before the next record runs.
+  enum class TScnWalk : uint8_t { None, Label, ToElse, ToEndIf };
+  TScnWalk walk = TScnWalk::None;
+  uint32_t walkPos = 0;   // the next record the walk reads
+  std::string walkLabel;  // the label searched for
   bool skipMode = false;
   bool noTransition = false;
   bool hostOption = false;
@@ -254,6 +264,10 @@ class TScnPlay {
 
   // --- 14. status ---
   bool dirty = false;  // the back buffer changed
+  // The back buffer's dirty rectangle as the last presentation left it (the host empties
+  // it when it shows it). Whatever draws into the buffer grows it again, so a rectangle
+  // that differs says the picture changed even where the drawing did not set dirty.
+  TDirtyRect presentedRect;
   bool textRead = false;
   int32_t bgmTrack = 0;
   int32_t menuValue = 0;
@@ -306,6 +320,9 @@ class TScnPlay {
   void SetPaused(bool on);
 
   void Present();
+  // Presents when dirty is set or anything drew into the back buffer since the last
+  // presentation.
+  void PresentChanges();
   void ClearBacklog();
 
   // =========================================================================================
@@ -380,6 +397,10 @@ class TScnPlay {
   bool Step(bool draw);
   void MouseDown(int button, uint32_t shift, int x, int y);
   void MouseUp(int button, uint32_t shift, int x, int y);
+  // The release passed to the History screen's scroller while it is open.
+  void ReleaseScroller(int button, uint32_t shift, int x, int y);
+  // Forgets the stored press, taken or not, and a line arrow's repeat.
+  void DropClick();
   void MouseMove(uint32_t shift, int x, int y);
   void KeyDown(int key, uint32_t shift);
   void KeyUp(int key, uint32_t shift);
@@ -705,8 +726,16 @@ class TScnPlay {
 
   // Loads a scenario entry into the script buffer; false when the archive lacks it.
   bool LoadEntry(const std::string& file, bool mark_read);
-  // Moves pc after the first label record named label; false when there is none.
-  bool FindLabel(std::string_view label);
+  // Searches from the entry's start for the first label record named label. Found, pc
+  // moves after it and OnLabelJump fires; not found, pc stays. Either happens now or, when
+  // the frame's budget runs out first, in a later frame.
+  void SearchLabel(std::string_view label);
+  // Walks on while the frame's budget lasts. Continue when the walk ended (pc then where
+  // it leads), EndFrame when the budget ran out first, RunAgain when a skip met the end of
+  // the data and stopped the script.
+  TScnFlow ContinueWalk();
+  // Ends a walk in progress whatever it costs, so that a save holds where it leads.
+  void FinishWalk();
 
   // One handler per op (script/scnplay_dispatch.cpp and the files of each concern).
   TScnFlow OpNothing(const TScnRecord& record);
@@ -759,8 +788,9 @@ class TScnPlay {
   // The system sub-commands (syscmd/).
   // The condition of '.1' and '.2'; none when its kind, operator or index is unknown.
   std::optional<bool> EvalCondition(const TScnRecord& record);
-  // Moves pc past the next end-if (and, with at_else, the next else); false when the data
-  // ended first, which stops the script.
+  // Moves pc past the next end-if (and, with at_else, the next else), now or, when the
+  // frame's budget runs out first, in a later frame; false when the data ended first, which
+  // stops the script.
   bool ScanPast(bool at_else);
   void LoadScriptBank(std::string_view file);
   void FreeScriptBank(std::string_view file);

@@ -1,6 +1,7 @@
 // The settings the host applies, presentation and the backlog reset.
 #include <algorithm>
 
+#include "graphics/engine/dibbox.h"
 #include "scenario/core/scnplay.h"
 
 namespace {
@@ -60,7 +61,7 @@ void TScnPlay::SetPaused(bool on) {
   if (on == paused) return;
   paused = on;
   if (!on) {
-    clickPending = false;
+    DropClick();
     HitTest(mouseX, mouseY);
   }
 }
@@ -73,6 +74,11 @@ void TScnPlay::Present() {
   OnBeforePresent.Fire(this);
   OnPresent.Fire(this);
   dirty = false;
+  if (box.BackBuffer) presentedRect = box.BackBuffer->DirtyRect;
+}
+
+void TScnPlay::PresentChanges() {
+  if (dirty || (box.BackBuffer && box.BackBuffer->DirtyRect != presentedRect)) Present();
 }
 
 void TScnPlay::ClearBacklog() {

@@ -2,7 +2,7 @@
 // a table of frames with their delays and the frames as 8-bit TX04 streams. One decoded
 // frame waits in the buffer while the one before it is on the screen; each step shows it
 // when its time has come and reads the next. The entry is game data: the header and every
-// frame are checked against the screen, the buffers and the entry before use.
+// frame are checked against the picture size limit, the buffers and the entry before use.
 #include <algorithm>
 
 #include "graphics/archive/arcload.h"
@@ -75,7 +75,7 @@ void TScnPlay::StartTx0(std::string_view name, uint8_t mode) {
   tx0Packed = {};
   tx0Pixels = {};
   tx0Loop = mode == 'L';
-  if (!graphicsArchive || graphicsArchive->IndexOf(name) < 0) return;
+  if (!graphicsArchive || !graphicsArchive->Open(name)) return;  // a missing one is reported
   TArcLoad& archive = *graphicsArchive;
   auto give_up = [&] {
     archive.Close();
@@ -94,12 +94,15 @@ void TScnPlay::StartTx0(std::string_view name, uint8_t mode) {
 
   const int32_t width = LeI32(&tx0Header[tx0::kWidthAt]);
   const int32_t height = LeI32(&tx0Header[tx0::kHeightAt]);
-  if (FrameCount(tx0Header) < 1 || width <= 0 || height <= 0 || width > screenWidth ||
-      height > screenHeight)
+  // A frame larger than the screen plays cut at its edges; one larger than any picture
+  // may be is damaged.
+  const int64_t stride = (int64_t{width} + 3) & ~int64_t{3};
+  if (FrameCount(tx0Header) < 1 || width <= 0 || height <= 0 ||
+      stride * height > static_cast<int64_t>(TDIBUnit::kMaxPixelBytes))
     return give_up();
   tx0Width = width;
   tx0Height = height;
-  tx0Stride = (width + 3) & ~3;
+  tx0Stride = static_cast<int32_t>(stride);
   const std::size_t buffer_bytes =
       static_cast<std::size_t>(tx0Stride) * static_cast<std::size_t>(height) + tx0::kSlack;
   tx0Packed.assign(buffer_bytes, 0);

@@ -52,8 +52,8 @@ void TScnPlay::RestoreScriptMenu(const scn_save::TSaveImage& image) {
   menu.HoverX = saved.x;  // a hidden menu takes no hover, yet the next save keeps the place
   menu.HoverY = saved.y;
   menu.Draw();
-  if (TDIBUnit* base = menu.GetBaseImage(); base && bgSurface) box.Blit(bgSurface, base, 0, 0);
   if (!saved.visible) return;
+  if (TDIBUnit* base = menu.GetBaseImage(); base && bgSurface) box.Blit(bgSurface, base, 0, 0);
   // The same events as the menu had when the script opened it.
   menu.OnFocus = TMenuValueEvent::Bind<&TScnPlay::ForwardMenuFocus>(this);
   menu.OnUnFocus = TMenuValueEvent::Bind<&TScnPlay::ForwardMenuUnFocus>(this);

@@ -149,7 +149,7 @@ void TScnPlay::ApplySaveImage(const scn_save::TSaveImage& image) {
   skipMode = false;
   autoMode = false;
   countdown = 0;
-  clickPending = false;
+  DropClick();
   LoadCursors();
 
   RestoreLayers();

@@ -83,6 +83,7 @@ void TScnPlay::BuildSaveImage(const char* summary) {
 
 bool TScnPlay::SaveToFile(const std::filesystem::path& path, const char* summary) {
   FinishTyping();
+  FinishWalk();
   BuildSaveImage(summary);
   return platform::WriteFileAtomic(path, std::as_bytes(std::span(saveImage)));
 }

@@ -33,20 +33,7 @@ void TScnPlay::Jump(std::string_view target) {
     SetPaused(false);
     if (label.empty()) return;
   }
-  if (FindLabel(label)) OnLabelJump.Ask(0, std::string(label));
-}
-
-bool TScnPlay::FindLabel(std::string_view label) {
-  const TScnRecordReader script = Script();
-  TScnRecord record;
-  uint32_t pos = scriptStart;
-  while (script.Next(pos, record)) {
-    if (record.Op() == opLabel && record.String(0) == label) {
-      pc = pos;
-      return true;
-    }
-  }
-  return false;
+  SearchLabel(label);
 }
 
 TScnFlow TScnPlay::OpEnd(const TScnRecord&) {

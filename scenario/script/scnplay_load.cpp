@@ -30,13 +30,15 @@ bool TScnPlay::LoadEntry(const std::string& file, bool mark_read) {
   scriptEnd = length;
   scriptStart = 0;
   pc = 0;
+  walk = TScnWalk::None;  // it walked the entry this one replaced
   return true;
 }
 
 void TScnPlay::ResetForNewGame() {
   paused = true;
   windowHidden = textRead = skipMode = autoMode = windowImageShown = backlogMode = false;
-  disableUnseenItems = disableUnreadItems = clickPending = false;
+  disableUnseenItems = disableUnreadItems = false;
+  DropClick();
   ClearBacklog();
   bgmTrack = 0;
   FreeScriptMbfs();

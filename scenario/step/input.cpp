@@ -1,5 +1,5 @@
 // Input as the host forwards it. Presses and moves are only stored here: the next Step
-// handles them. Keys act at once.
+// handles them, a press also when its release came first. Keys act at once.
 #include "graphics/menu/menuman.h"
 #include "scenario/core/scnplay.h"
 
@@ -21,7 +21,7 @@ void TScnPlay::MouseDown(int button, uint32_t shift, int x, int y) {
   if (ignoreNextClick) {
     // The press that follows a load is swallowed.
     ignoreNextClick = false;
-    clickPending = false;
+    DropClick();
     return;
   }
   clickButton = static_cast<uint8_t>(button);
@@ -29,14 +29,30 @@ void TScnPlay::MouseDown(int button, uint32_t shift, int x, int y) {
   mouseX = x;
   mouseY = y;
   clickPending = true;
+  clickRepeat = quickClick = false;
 }
 
 void TScnPlay::MouseUp(int button, uint32_t shift, int x, int y) {
-  clickPending = false;  // a press the next Step has not taken yet is dropped
+  // A tap, or a fast click, is released before the next Step takes its press: the press is
+  // still taken there, once, and the scroller is given the release after it.
+  if (clickPending && !clickRepeat) {
+    quickClick = true;
+    clickPending = false;
+    return;
+  }
+  clickPending = clickRepeat = false;  // a line arrow stops repeating
+  ReleaseScroller(button, shift, x, y);
+}
+
+void TScnPlay::ReleaseScroller(int button, uint32_t shift, int x, int y) {
   if (backlogMode && backlogScroller && backlogScroller->MouseUp(nullptr, button, shift, x, y)) {
     backlogScroller->Draw();
     dirty = true;
   }
+}
+
+void TScnPlay::DropClick() {
+  clickPending = clickRepeat = quickClick = false;
 }
 
 void TScnPlay::MouseMove(uint32_t shift, int x, int y) {

@@ -29,8 +29,9 @@ void TScnPlay::ProcessHover() {
 }
 
 void TScnPlay::ProcessClick() {
-  if (!clickPending) return;
-  clickPending = false;
+  if (!clickPending && !quickClick) return;
+  const bool released = quickClick;  // the button is up already
+  DropClick();
   const int button = clickButton;
   const uint32_t shift = clickShift;
   const int x = mouseX;
@@ -60,9 +61,12 @@ void TScnPlay::ProcessClick() {
     }
     if (backlogScroller && backlogScroller->MouseDown(nullptr, button, shift, x, y)) {
       if (backlogScroller) {
+        // A press released before this Step ends here, so that no slider drag outlives it.
+        if (released) ReleaseScroller(button, shift, x, y);
         backlogScroller->Draw();
-        // The line arrows repeat at every pass until the button is released.
-        if (backlogScroller->Focus == 0 || backlogScroller->Focus == 1) clickPending = true;
+        // The line arrows repeat at every pass while the button is held.
+        if (!released && (backlogScroller->Focus == 0 || backlogScroller->Focus == 1))
+          clickPending = clickRepeat = true;
       }
       dirty = true;
       return;

@@ -19,11 +19,11 @@ bool TScnPlay::Step(bool draw) {
       return true;
     }
     if (!running || paused) {
-      if (dirty) Present();
+      PresentChanges();
       return false;
     }
     if (windowHidden) {
-      if (dirty) Present();
+      PresentChanges();
       return true;
     }
     skipThisFrame = skipMode || (readSkipStyle == 0 && readOnlySkip && textRead);
@@ -35,7 +35,7 @@ bool TScnPlay::Step(bool draw) {
     again = RunStateHandler();
   } while (again);
   if (draw) StepAnimations();
-  if (dirty) Present();
+  PresentChanges();
   return false;
 }
 

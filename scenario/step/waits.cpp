@@ -24,6 +24,7 @@ void TScnPlay::LeavePageWait() {
   if (index >= 0 && index < tagSCNSTATE::kWindows) {
     tagWINDOWREC& window = scnState.windows[index];
     window.textCount = 0;
+    window.writePos = 0;  // the next page is written from the start of the field
     window.speakerName[0] = '\0';
   }
 }

@@ -1,5 +1,5 @@
-// Conditions of the if records, and the scans that skip the branch not taken. There is no
-// nesting: a scan ends at the first marker it meets.
+// Conditions of the if records, and the scans that skip the branch not taken (walks of the
+// script, script/scnplay_walk.cpp).
 #include "scenario/core/scnplay.h"
 
 namespace {
@@ -7,10 +7,6 @@ namespace {
 bool IsVariableIndex(int index) {
   return index >= 0 && index < tagSCNSYSDATA::kRegisterCount;
 }
-
-// The sub-command bytes of the markers.
-constexpr uint8_t kElse = 3;
-constexpr uint8_t kEndIf = 4;
 
 }  // namespace
 
@@ -61,23 +57,9 @@ std::optional<bool> TScnPlay::EvalCondition(const TScnRecord& record) {
 }
 
 bool TScnPlay::ScanPast(bool at_else) {
-  const TScnRecordReader script = Script();
-  TScnRecord record;
-  for (;;) {
-    // The record at pc is skipped unseen: a then-branch may start with a marker.
-    if (!script.Next(pc, record)) {
-      Stop();
-      return false;
-    }
-    uint32_t next = pc;
-    if (script.Next(next, record) && record.Op() == opSystem) {
-      const uint8_t sub = record.U8(0);
-      if (sub == kEndIf || (at_else && sub == kElse)) {
-        pc = next;
-        return true;
-      }
-    }
-  }
+  walk = at_else ? TScnWalk::ToElse : TScnWalk::ToEndIf;
+  walkPos = pc;
+  return ContinueWalk() != TScnFlow::RunAgain;
 }
 
 void TScnPlay::SkipToElse() {

@@ -6,6 +6,7 @@
 #include "graphics/archive/arcload.h"
 #include "graphics/engine/dibbox.h"
 #include "platform/text_encoding.h"
+#include "scenario/core/archive_entry.h"
 #include "scenario/core/scnplay.h"
 
 namespace {
@@ -25,7 +26,7 @@ void TScnPlay::LoadScriptBank(std::string_view file) {
   if (box.FindMBF(name) || !graphicsArchive) return;
   TArcLoad& archive = *graphicsArchive;
   if (archive.IndexOf(file) < 0) return;  // a missing bank is skipped without a message
-  box.LoadMBF(archive.Path, archive.Handle, name);
+  box.LoadMBF(archive.Path, archive.Handle, name, scn::ReadableEntryBytes(archive));
   archive.Detach();  // the bank's reader closed the handle
   mbfNames.push_back(name);
 }

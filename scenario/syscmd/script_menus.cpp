@@ -1,7 +1,6 @@
 // The script menus: menu 1 replaces the text windows with a menu screen built from an image
 // bank of the "Data" folder; menu 2 is a bar of items over the scene. Their item switches
 // are sub-commands too.
-#include "graphics/archive/arcload.h"
 #include "graphics/engine/dibbox.h"
 #include "graphics/menu/menuman.h"
 #include "scenario/core/scnplay.h"
@@ -70,12 +69,8 @@ void TScnPlay::CloseScriptMenu() {
 
 void TScnPlay::OpenScriptMenu2(std::string_view name) {
   scriptMenu2.reset();
-  if (graphicsArchive && graphicsArchive->IndexOf(name) >= 0) {
-    TArcLoad& archive = *graphicsArchive;
+  if (Owned<TMenuMan> menu = LoadMenu(name)) {
     dirty = true;
-    Owned<TMenuMan> menu = TMenuMan::Make();
-    menu->Load(archive.Path, archive.Handle);
-    archive.Detach();  // the menu's bank closed the handle
     menu->OnClick = TMenuValueEvent::Bind<&TScnPlay::ScriptMenu2Click>(this);
     menu->OnSound = TMenuValueEvent::Bind<&TScnPlay::MenuSoundEvent>(this);
     if (TDIBUnit* base = menu->GetBaseImage()) {

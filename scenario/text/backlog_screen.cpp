@@ -225,7 +225,7 @@ void TScnPlay::CloseBacklog() {
   windowShown = true;
   OnWindowShown.Fire(true);
   NotifySkipChanged();
-  clickPending = false;
+  DropClick();
   hoverPending = true;
   ProcessHover();
   dirty = true;

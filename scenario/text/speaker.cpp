@@ -49,6 +49,9 @@ void TScnPlay::ExecSpeaker(const TScnRecord& record) {
   AddBacklogSpeaker(name);
 
   if (noWindowMode) {
+    // The speaker line is part of the page: a page that begins with it starts here, as it
+    // would at its first text.
+    if (window->textCount == 0) ShowWindowForText(window);
     CopyField(window->speakerName, Bracketed(name));
     // The page keeps the record so that a re-render shows the speaker line again.
     const uint32_t length = record.Length();
@@ -95,8 +98,8 @@ void TScnPlay::LoadFace(tagTXTLAYOUT* layout, std::string_view name) {
   std::string entry = "FACE\\";
   entry += name;
   entry += ".bmp";
-  // A missing face leaves the picture as it was, without a message.
-  if (graphicsArchive->IndexOf(entry) < 0) return;
+  // A missing face is reported and leaves the picture as it was.
+  if (!graphicsArchive->Open(entry)) return;
   face->LoadAndClose(graphicsArchive->Handle);
   graphicsArchive->Detach();
 }

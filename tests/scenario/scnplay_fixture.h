@@ -44,6 +44,16 @@ class ScnPlayTest : public ::testing::Test {
 
   TScnPlay& P() { return *player_; }
 
+  // Presents as the host does: the back buffer's changed area goes to the window, which
+  // empties the area. windowPresents_ counts the presents.
+  void PresentLikeTheHost() {
+    P().OnPresent = TScnHook<void(TScnPlay*)>::Bind<&ScnPlayTest::ShowOnWindow>(this);
+  }
+  void ShowOnWindow(TScnPlay*) {
+    ++windowPresents_;
+    if (box_.BackBuffer) box_.BackBuffer->ResetDirtyRect();
+  }
+
   // Counts the calls of a void hook with one argument, remembering the last argument.
   template <class Arg>
   struct Counter {
@@ -61,6 +71,7 @@ class ScnPlayTest : public ::testing::Test {
   RecordingSound sound_;
   platform::RecordingMessageSink messages_;
   std::unique_ptr<TScnPlay> player_;
+  int windowPresents_ = 0;
 };
 
 }  // namespace testkit

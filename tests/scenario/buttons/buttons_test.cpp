@@ -183,11 +183,10 @@ class PartSetButtonsTest : public ButtonsTest {
 
   void SetUp() override {
     ButtonsTest::SetUp();
-    testkit::DblLibrary library;
     for (uint8_t grey : {40, 80}) {
       testkit::BmpPicture square{8, 8, 8, 0, 0, std::vector<uint8_t>(64, grey), {}};
       for (uint32_t i = 0; i < 256; ++i) square.palette.push_back(i * 0x010101u);
-      library.images.push_back({0, 0, 1, 0x30, square, 0});
+      library_.images.push_back({0, 0, 1, 0x30, square, 0});
     }
     testkit::AnmTables tables;
     tables.groups = {
@@ -196,11 +195,16 @@ class PartSetButtonsTest : public ButtonsTest {
       return std::vector<testkit::AnmFrame>{{1, part, 1, {}}, {4, 0, 0, {}}};
     };
     tables.anims = {{"idle", shows(0)}, {"focus", shows(1)}, {"press", shows(0)}};
-    set_ = testkit::WriteBal(testkit::WriteAnm(tables), testkit::WriteDbl(library));
-    const auto path = dir_.Write("btns.bal", set_);
-    box_.LoadBAL(platform::FileOpenRead(path.string()), "Btns");
+    set_ = testkit::WriteBal(testkit::WriteAnm(tables), testkit::WriteDbl(library_));
+    LoadSet("Btns", set_);
   }
 
+  void LoadSet(const std::string& name, const std::string& set) {
+    const auto path = dir_.Write(name + ".bal", set);
+    box_.LoadBAL(platform::FileOpenRead(path.string()), name);
+  }
+
+  testkit::DblLibrary library_;
   std::string set_;
 };
 
@@ -254,6 +258,24 @@ TEST_F(PartSetButtonsTest, AnimationButtonsPlayAnimationOneFocusedAndTwoPressed)
   Hover(2, 2);
   EXPECT_EQ(P().focusedButton, nullptr);
   EXPECT_EQ(Sounds("focus"), 2);
+}
+
+TEST_F(PartSetButtonsTest, EveryFrameAnAnimationButtonDrawsIsPresented) {
+  // "Blink": animation 0 shows part 0 and part 1 a frame each, round and round.
+  testkit::AnmTables tables;
+  tables.anims = {{"blink", {{1, 0, 1, {}}, {1, 1, 1, {}}, {3, 0, 0, {}}}}};
+  LoadSet("Blink", testkit::WriteBal(testkit::WriteAnm(tables), testkit::WriteDbl(library_)));
+  ScnAssembler a;
+  a.Button(400, 100, "blink", ".stay", "ABlink").System(5);
+  Start(a);
+  RunToChoice();
+  PresentLikeTheHost();
+  for (int frame = 1; frame <= 8; ++frame) {
+    const auto before = ScreenPixel(402, 102);
+    P().Step(true);
+    EXPECT_NE(ScreenPixel(402, 102), before) << frame;  // the other part
+    EXPECT_EQ(windowPresents_, frame);
+  }
 }
 
 TEST_F(PartSetButtonsTest, GroupButtonsWriteTheItemUnderThePointerToTheirRegister) {

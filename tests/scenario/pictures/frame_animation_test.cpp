@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/game_strings.h"
 #include "tests/scenario/pictures/pictures_fixture.h"
 #include "tests/support/le_write.h"
 #include "tests/support/tx04_encoder.h"
@@ -159,6 +160,17 @@ TEST_F(FrameAnimationTest, AFrameSmallerThanTheScreenLiesAtTheTopLeft) {
   EXPECT_EQ(Shown(0, 3), kBefore);
 }
 
+TEST_F(FrameAnimationTest, AFrameLargerThanTheScreenIsCutAtItsEdges) {
+  Tx0Animation a = Frames(3, 0, kWidth + 5, kHeight + 3);
+  a.frames[0].indexes[static_cast<std::size_t>(3 * (kWidth + 5) + kWidth - 1)] = 4;
+  Start(a);
+  EXPECT_EQ(P().playState, psFrameAnimation);
+  EXPECT_EQ(Shown(kWidth - 1, kHeight - 1), kColours[1]);
+  EXPECT_EQ(Shown(kWidth - 1, 3), kColours[4]);  // rows count from the top of the frame
+  StepAt({0});
+  EXPECT_EQ(Shown(kWidth - 1, kHeight - 1), kColours[2]);
+}
+
 TEST_F(FrameAnimationTest, ExpansionIsCutAtTheEdgesOfASmallerUnit) {
   Start(Frames(2, 0, kWidth, kHeight));
   TDIBUnit small;
@@ -173,12 +185,13 @@ TEST_F(FrameAnimationTest, ExpansionIsCutAtTheEdgesOfASmallerUnit) {
   P().ExpandTx0Frame(nullptr);
 }
 
-TEST_F(FrameAnimationTest, AMissingEntryStartsNothing) {
+TEST_F(FrameAnimationTest, AMissingEntryStartsNothingAndIsReported) {
   Open("");
   P().StartTx0("ANM\\NONE", 'L');
   EXPECT_EQ(P().playState, psRunScript);
   EXPECT_EQ(Shown(), kBefore);
-  EXPECT_TRUE(messages_.Messages().empty());
+  EXPECT_EQ(messages_.Messages(),
+            (std::vector<std::string>{platform::texts::FileNotFound() + "ANM\\NONE"}));
 }
 
 TEST_F(FrameAnimationTest, DamagedHeadersAndFramesAreRefused) {
@@ -198,8 +211,8 @@ TEST_F(FrameAnimationTest, DamagedHeadersAndFramesAreRefused) {
       {"257 frames", with_le32(testkit::kTx0FrameCountAt, 257)},
       {"width 0", with_le32(testkit::kTx0WidthAt, 0)},
       {"negative height", with_le32(testkit::kTx0HeightAt, 0xFFFFFFFFu)},
-      {"wider than the screen", with_le32(testkit::kTx0WidthAt, kWidth + 1)},
-      {"taller than the screen", with_le32(testkit::kTx0HeightAt, kHeight + 1)},
+      {"a width without a stride", with_le32(testkit::kTx0WidthAt, 0x7FFFFFFFu)},
+      {"more pixels than a picture may have", with_le32(testkit::kTx0HeightAt, 0x2000000u)},
       {"a stream larger than the buffer", with_le32(frame0 + 4, 8 * 6 + 1024 + 1)},
       {"a stream past the entry", with_le32(frame0, static_cast<uint32_t>(good.size()))},
       {"an offset that wraps", with_le32(frame0, 0xFFFFFFF0u)},

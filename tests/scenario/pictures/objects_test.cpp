@@ -21,8 +21,9 @@ using testkit::SolidPicture;
 
 constexpr uint32_t kBg = 0x203040;
 
-// A set with the group "Stack" (a 4 x 4 grey-7 square) and the animation "run" that draws
-// the square once and stops on its second step.
+// A set with the group "Stack" (a 4 x 4 grey-7 square), the animation "run" that draws
+// the square once and stops on its second step, and "blink" that draws and erases it twice,
+// a step each, then stops.
 std::string SampleSet() {
   testkit::BmpPicture square{4, 4, 8, 0, 0, std::vector<uint8_t>(16, 7), {}};
   for (uint32_t i = 0; i < 256; ++i) square.palette.push_back(i * 0x010101u);
@@ -30,7 +31,8 @@ std::string SampleSet() {
   library.images = {{0, 0, 1, 0x30, square, 0}};
   testkit::AnmTables tables;
   tables.groups = {{"Stack", {{0, 0, 0}}}};
-  tables.anims = {{"run", {{1, 0, 0, {}}, {0, 0, 0, {}}}}};
+  tables.anims = {{"run", {{1, 0, 0, {}}, {0, 0, 0, {}}}},
+                  {"blink", {{1, 0, 1, {}}, {7, 0, 1, {}}, {1, 0, 1, {}}, {7, 0, 1, {}}, {}}}};
   return testkit::WriteBal(testkit::WriteAnm(tables), testkit::WriteDbl(library));
 }
 
@@ -185,6 +187,39 @@ TEST_F(ObjectsTest, FramesStepTheAnimationAndTheScriptGoesOnAfterIt) {
   EXPECT_EQ(Rgb(P().bgSurface, 0, 0), 0x070707u);
   P().Step(true);
   EXPECT_EQ(P().sysData.flagBytes[5], 1);
+}
+
+// Whatever the state waits for, each frame in which an animation draws is presented.
+TEST_F(ObjectsTest, EveryFrameAnAnimationDrawsIsPresented) {
+  struct Case {
+    const char* name;
+    ScnAssembler code;
+    TScnPlayState state;
+  };
+  for (const Case& c :
+       {Case{"awaited", ScnAssembler().Object('A', 'w', "chr.blink"), psAnimationWait},
+        Case{"in a countdown", ScnAssembler().Object('A', 0, "chr.blink").Wait(10),
+             psCountdown}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    scenarios_ = ArcgWriter();
+    LoadSets();
+    AddScript("scene", ScnAssembler(c.code).End());
+    OpenScenarios();
+    P().StartScenario("scene");
+    PresentLikeTheHost();
+    windowPresents_ = 0;
+    Screen()->ResetDirtyRect();  // the painted screen is already shown
+    int frame = 0;
+    for (uint32_t shown : {0x070707u, kBg, 0x070707u, kBg}) {
+      P().Step(true);
+      ++frame;
+      EXPECT_EQ(P().playState, c.state);
+      EXPECT_EQ(Rgb(Screen(), 0, 0), shown) << frame;
+      EXPECT_EQ(windowPresents_, frame);
+    }
+  }
 }
 
 TEST_F(ObjectsTest, AnInstanceIsRestartedOrStoppedByName) {

@@ -278,6 +278,27 @@ TEST_F(SaveImageTest, TheLoadRebuildsMenuObjectsAndButtonsFromTheirNames) {
   EXPECT_EQ(again.buttons[0].caption, "pic");
 }
 
+// A menu that was hidden comes back hidden and out of the clean picture; a shown one puts
+// its base picture there.
+TEST_F(SaveImageTest, OnlyAShownScriptMenuPutsItsBaseIntoTheCleanPicture) {
+  constexpr uint32_t kBase = 0x4080C0;
+  graphics_.Add("Data\\Menu.mbf",
+                testkit::WriteMenuBank({{"N_go", SolidPicture(10, 10, 24, 0, 0, 0x101010)}},
+                                       SolidPicture(800, 600, 24, 0, 0, kBase)));
+  StartGame();
+  for (uint8_t visible : {0, 1}) {
+    SCOPED_TRACE(int{visible});
+    SaveImageFile f = GoldenFile();
+    f.menu_name = "Menu.mbf";
+    f.menu_visible = visible;
+    ASSERT_TRUE(P().LoadFromFile(dir_.Write("menu.Sav", f.Build())));
+    ASSERT_TRUE(P().scriptMenu);
+    EXPECT_EQ(P().scriptMenu->Visible, visible);
+    const uint8_t* p = box_.PixelAt(P().bgSurface, 400, 300);
+    EXPECT_EQ(uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0], visible ? kBase : kBgColour);
+  }
+}
+
 TEST_F(SaveImageTest, LoadingTheSameFileTwiceGivesTheSameScreen) {
   StartGame();
   const auto path = dir_.Write("twice.Sav", GoldenFile().Build());

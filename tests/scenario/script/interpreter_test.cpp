@@ -465,6 +465,80 @@ TEST_F(InterpreterTest, ALoopThroughACallAndItsReturnReadsItsEntryABoundedNumber
   }
 }
 
+// A loop whose jump searches its label from far down the entry: the records the search walks
+// count against the frame's budget as the records run do.
+TEST_F(InterpreterTest, ALabelSearchSpendsTheFramesRecordBudget) {
+  constexpr int kAhead = 2000;  // records before the label
+  ScnAssembler a;
+  for (int i = 0; i < kAhead; ++i) a.Nop();
+  a.Label("a").Register('+', 1, 'V', 1).Jump("a");
+  AddScript("A", a);
+  Start("A");
+  // A round runs two records and walks the label's records from the entry's start.
+  constexpr int kRoundCost = 2 + kAhead + 1;
+  for (int frame = 1; frame <= 2; ++frame) {
+    EXPECT_FALSE(P().Step(false));
+    EXPECT_EQ(P().playState, psRunScript);
+    EXPECT_LE(P().sysData.registers[1], frame * (TScnPlay::kRecordsPerFrame / kRoundCost + 1));
+    EXPECT_GE(P().sysData.registers[1], frame * (TScnPlay::kRecordsPerFrame / kRoundCost - 1));
+  }
+}
+
+// A search or a skip longer than a frame's budget ends in the next frame, where it stopped:
+// flag 1 is set by the record it leads to, flag 2 lies where it must never lead.
+TEST_F(InterpreterTest, AWalkLongerThanAFramesBudgetGoesOnInTheNextFrame) {
+  constexpr uint8_t kIf = 1, kElse = 3, kEndIf = 4;
+  auto far = [](ScnAssembler a) {
+    for (uint32_t i = 0; i < TScnPlay::kRecordsPerFrame + 10; ++i) a.Nop();
+    return a;
+  };
+  struct Case {
+    const char* name;
+    ScnAssembler code;
+  };
+  const Case cases[] = {
+      {"a label far ahead",
+       far(ScnAssembler().Jump("far").Flag('+', 2)).Label("far").Flag('+', 1).End()},
+      {"no such label", far(ScnAssembler().Jump("none").Flag('+', 1)).End()},
+      {"an if not taken",
+       far(ScnAssembler().IfFlag(kIf, '+', 9).Flag('+', 2)).System(kEndIf).Flag('+', 1).End()},
+      {"the else of an if taken",
+       far(ScnAssembler().IfFlag(kIf, '-', 9).System(kElse).Flag('+', 2))
+           .System(kEndIf)
+           .Flag('+', 1)
+           .End()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player_ = std::make_unique<TScnPlay>(box_, &sound_);
+    scenarios_ = testkit::ArcgWriter();
+    AddScript("A", c.code);
+    Start("A");
+    EXPECT_FALSE(P().Step(false));
+    EXPECT_EQ(P().sysData.flagBytes[1], 0);
+    EXPECT_EQ(P().playState, psRunScript);
+    EXPECT_FALSE(P().Step(false));
+    EXPECT_EQ(P().sysData.flagBytes[1], 1);
+    EXPECT_EQ(P().sysData.flagBytes[2], 0);
+  }
+}
+
+// A save between the two frames of a cut search holds the place the search leads to.
+TEST_F(InterpreterTest, ASaveEndsASearchTheBudgetCutShort) {
+  ScnAssembler a;
+  a.Jump("far");
+  for (uint32_t i = 0; i < TScnPlay::kRecordsPerFrame + 10; ++i) a.Nop();
+  a.Label("far").Flag('+', 1).End();
+  AddScript("A", a);
+  Start("A");
+  P().Step(false);
+  ASSERT_NE(P().walk, TScnPlay::TScnWalk::None);
+  ASSERT_TRUE(P().SaveToFile(dir_ / "walk.Sav"));
+  EXPECT_EQ(P().walk, TScnPlay::TScnWalk::None);
+  EXPECT_EQ(P().pc, a.Offset("far"));
+  EXPECT_EQ(P().sysData.flagBytes[1], 0);
+}
+
 TEST_F(InterpreterTest, ALongScriptRunsToItsEndAcrossFrames) {
   // Four records a round; more rounds than one frame's budget allows.
   constexpr int16_t kRounds = 30000;

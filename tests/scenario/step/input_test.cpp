@@ -44,13 +44,8 @@ class InputTest : public ScnPlayTest {
   Counter<int> scriptEnds_;
 };
 
-TEST_F(InputTest, APressIsHandledAtTheNextStepAndAReleaseBeforeItDropsIt) {
+TEST_F(InputTest, APressIsHandledAtTheNextStep) {
   StartInClickWait();
-  P().MouseDown(kLeft, 0, 10, 20);
-  P().MouseUp(kLeft, 0, 10, 20);
-  P().Step(true);
-  EXPECT_EQ(P().playState, psClickWait);
-
   P().MouseDown(kLeft, 7, 30, 40);
   EXPECT_EQ(P().playState, psClickWait);  // only stored
   EXPECT_EQ(P().mouseX, 30);
@@ -59,6 +54,34 @@ TEST_F(InputTest, APressIsHandledAtTheNextStepAndAReleaseBeforeItDropsIt) {
   P().Step(true);
   EXPECT_FALSE(P().clickPending);
   EXPECT_TRUE(RanOn());  // the wait ended and the script ran in the same pass
+}
+
+// A tap, or a fast click, is pressed and released between two Steps: it still counts, once,
+// and two of them before one Step are one click.
+TEST_F(InputTest, AClickReleasedBeforeTheNextStepCountsOnce) {
+  ScnAssembler a;
+  a.Wait(0).Flag('+', 1).Wait(0).Flag('+', 2).Wait(0).Flag('+', 3).End();
+  AddScript("A", a);
+  OpenScenarios();
+  P().StartScenario("A");
+  P().Step(true);
+  ASSERT_EQ(P().playState, psIdle);
+  struct Case {
+    int clicks;
+    int flag;  // set by this round, the next one not
+  };
+  for (const Case& c : {Case{1, 1}, Case{2, 2}}) {
+    SCOPED_TRACE(c.clicks);
+    for (int i = 0; i < c.clicks; ++i) {
+      P().MouseDown(kLeft, 0, 10, 20);
+      P().MouseUp(kLeft, 0, 10, 20);
+    }
+    P().Step(true);
+    P().Step(true);
+    EXPECT_EQ(P().sysData.flagBytes[c.flag], 1);
+    EXPECT_EQ(P().sysData.flagBytes[c.flag + 1], 0);
+    EXPECT_EQ(P().playState, psIdle);
+  }
 }
 
 TEST_F(InputTest, ThePressAfterALoadIsSwallowed) {

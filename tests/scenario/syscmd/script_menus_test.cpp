@@ -91,6 +91,23 @@ TEST_F(ScriptMenuTest, TheScriptLoadsAndFreesItsImageBanks) {
   EXPECT_TRUE(P().mbfNames.empty());
 }
 
+// A bank cut inside its name table, whose missing bytes lie in the next entry: read no
+// further than its own entry, it has no pictures, whether '.18' or '.22' reads it.
+TEST_F(ScriptMenuTest, BanksAndMenuTwoAreReadNoFurtherThanTheirEntry) {
+  const std::string bank = testkit::WriteMenuBank(ThreeItems());
+  graphics_.Add("Data\\Cut.mbf", bank.substr(0, 40));
+  graphics_.Add("Data\\Rest", bank.substr(40));
+  ScnAssembler a;
+  a.System(18, Cstr("Data\\Cut.mbf")).System(22, Cstr("Data\\Cut.mbf")).End();
+  Start(a);
+  P().RunScript();
+  ASSERT_NE(box_.FindMBF("Cut"), nullptr);
+  EXPECT_EQ(box_.FindMBF("Cut")->Count(), 0);
+  P().RunScript();
+  ASSERT_NE(P().scriptMenu2, nullptr);
+  EXPECT_EQ(P().scriptMenu2->GetItemCount(), 0);
+}
+
 TEST_F(ScriptMenuTest, SwitchingItemsOnOffAndDisabled) {
   struct Case {
     const char* name;

@@ -154,6 +154,37 @@ TEST_F(HistoryTest, OpensOnTheNewestPageAndPagesWithTheWheelAndTheScroller) {
   EXPECT_FALSE(P().backlogScroller->Visible);
 }
 
+// The line arrows repeat at every Step while the button is held; a quick click, released
+// before the Step, moves one line and leaves no slider dragging.
+TEST_F(HistoryTest, TheLineArrowRepeatsOnlyWhileHeldAndAQuickClickCounts) {
+  for (int i = 0; i < 10; ++i) Message("Taro", 0, 2);
+  P().ToggleBacklog();
+  ASSERT_EQ(Slider(), 20);
+  P().MouseMove(0, 765, 25);  // the previous-line arrow
+  P().Step(true);
+  P().MouseDown(0, 0, 765, 25);
+  P().MouseUp(0, 0, 765, 25);
+  P().Step(true);
+  P().Step(true);
+  EXPECT_EQ(Slider(), 19);
+
+  P().MouseDown(0, 0, 765, 25);
+  for (int i = 0; i < 3; ++i) P().Step(true);
+  EXPECT_EQ(Slider(), 16);
+  P().MouseUp(0, 0, 765, 25);
+  P().Step(true);
+  EXPECT_EQ(Slider(), 16);
+
+  const tagMENUITEM& knob = *P().backlogScroller->Items[2];
+  P().MouseMove(0, knob.LastX + 5, knob.LastY + 5);
+  P().Step(true);
+  ASSERT_EQ(P().backlogScroller->Focus, 2);
+  P().MouseDown(0, 0, knob.LastX + 5, knob.LastY + 5);
+  P().MouseUp(0, 0, knob.LastX + 5, knob.LastY + 5);
+  P().Step(true);
+  EXPECT_EQ(P().backlogScroller->Dragged, nullptr);
+}
+
 TEST_F(HistoryTest, AShortBacklogShowsEveryLineFromTheOldest) {
   Message("Taro", 0, 1);
   history_->Cache.reset();

@@ -202,6 +202,15 @@ TEST_F(WindowTest, SpeakersShowPlatesAndFacesAndAnEmptyNameClearsThem) {
   EXPECT_TRUE(P().speakerName.empty());
 }
 
+TEST_F(WindowTest, AMissingFaceIsReported) {
+  Begin(ScnAssembler().TextId(1).Speaker("Taro", "nobody").Text(Sjis({kA})).Wait(0));
+  P().SetTextSpeed(0);
+  RunFrames(2);
+  EXPECT_STREQ(P().currentWindow->faceName, "nobody");
+  EXPECT_EQ(messages_.Messages(),
+            (std::vector<std::string>{platform::texts::FileNotFound() + "FACE\\nobody.bmp"}));
+}
+
 TEST_F(WindowTest, WithoutNamePlatesTheSpeakerIsBracketedAndLongNamesAreCut) {
   std::string long_name;
   for (int i = 0; i < 40; ++i) long_name += Sjis({kA});  // 80 bytes
@@ -244,6 +253,43 @@ TEST_F(WindowTest, TheWindowlessModeKeepsSpeakerLinesAndRendersThePageAgain) {
   // leaves out), then the text of the next line.
   const std::vector<uint16_t> expected = {kA, 0x8179, 0x817A, kI};
   EXPECT_EQ(RenderedCodes(), expected);
+}
+
+// A windowless page that begins with its speaker starts afresh like one that begins with
+// text: the screen is darkened again and the page keeps its own records only.
+TEST_F(WindowTest, AWindowlessPageBeginningWithASpeakerIsAFreshPage) {
+  const std::string file_t = "FileT";  // a layout without window image
+  Begin(ScnAssembler()
+            .Layout(file_t)
+            .TextId(1)
+            .Speaker("Taro")
+            .Text(Sjis({kA, '/', 'p'}))
+            .TextId(2)
+            .Speaker("Jiro")
+            .Text(Sjis({kI}))
+            .Wait(0));
+  P().SetTextSpeed(0);
+  const std::array<uint8_t, 3> darkened{kBg / 2, kBg / 2, kBg / 2};
+  for (int page = 1; page <= 2; ++page) {
+    SCOPED_TRACE(page);
+    // The first page ends in a page wait, the second in the wait after it.
+    StepUntil([this] { return P().playState == psPageWait || P().playState == psIdle; });
+    ASSERT_TRUE(P().noWindowMode);
+    EXPECT_EQ(ScreenPixel(5, 5), darkened);
+    const tagWINDOWREC& window = *P().currentWindow;
+    EXPECT_EQ(window.textCount, 2);
+    EXPECT_EQ(window.text[1], '%');
+    EXPECT_STREQ(reinterpret_cast<const char*>(window.text + 2), page == 1 ? "Taro" : "Jiro");
+    if (page == 2) break;
+    box_.Fill(box_.BackBuffer.get(), 0xFF, 0xFF, 0xFF);  // what the page left on the screen
+    P().Advance();
+    EXPECT_EQ(window.textCount, 0);  // the page is emptied when its wait ends
+    EXPECT_EQ(window.writePos, 0u);
+  }
+  Layout(file_t)->Cache.reset();
+  fonts_.ClearLog();
+  P().RenderWindowText();
+  EXPECT_EQ(RenderedCodes(), (std::vector<uint16_t>{0x8179, 0x817A, kI}));
 }
 
 TEST_F(WindowTest, DamagedPagesFromASaveAreNeverReadOrWrittenPastTheirField) {
