@@ -18,6 +18,7 @@
 #include "platform/optical_drives.h"
 #include "platform/settings.h"
 #include "platform/text_encoding.h"
+#include "platform/window/quit_signals.h"
 #include "platform/window/sdl_window.h"
 
 #include <SDL.h>
@@ -63,6 +64,9 @@ int Run() {
 }  // namespace
 
 int main() {
+  // Before any thread starts: they all leave SIGTERM and SIGINT to the thread that ends the
+  // game in order.
+  platform::CatchQuitSignals();
   platform::InstanceLock lock;
   if (!lock.Held()) return 1;  // a second start ends silently
   const int code = Run();

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/window/quit_signals.h"
+
 namespace platform {
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& caption_utf8) {
@@ -44,10 +46,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& caption_utf8) {
   SDL_StopTextInput();
   w->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   w->busy_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+  // A quit signal wakes the loop with a quit request and ends a message box that holds it.
+  SdlMessageSink* box = &w->box_;
+  SetQuitSignalAction([box] {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    box->TakeDown();
+  });
   return w;
 }
 
 SdlWindow::~SdlWindow() {
+  SetQuitSignalAction(nullptr);
   if (arrow_) SDL_FreeCursor(arrow_);
   if (busy_) SDL_FreeCursor(busy_);
   if (overlay_) SDL_DestroyTexture(overlay_);

@@ -62,6 +62,7 @@ class SdlWindow final : public GameWindow {
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* busy_ = nullptr;
   bool shown_ = false;
+  bool quit_signal_queued_ = false;
   SdlMessageSink box_;
 };
 

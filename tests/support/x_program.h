@@ -158,6 +158,9 @@ class XProgram {
     XSync(display_, False);
   }
   void RequestClose() { SendCloseRequest(display_, window_); }
+  void Signal(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
+  }
 
   // Closes the window as its close button does and answers the quit question (a second
   // window titled caption) with Enter. The exit code; nothing when no question came or the
