@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/window/quit_signals.h"
+#include "platform/window/x11_window_manager.h"
 
 namespace platform {
 
@@ -95,8 +97,22 @@ PixelSize SdlWindow::WindowSize() const {
 }
 
 bool SdlWindow::ApplyFullScreen(bool on) {
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  if (on && !WindowManagerDoesFullScreen(window_)) {
+    // Nothing would act on SDL's request: the window covers the display itself, frameless.
+    SDL_Rect display{};
+    const int index = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    if (SDL_GetDisplayBounds(index, &display) != 0) return false;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+    covers_display_ = true;
+  } else if (on || !covers_display_) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  }
   if (!on) {
+    if (covers_display_) SDL_SetWindowBordered(window_, SDL_TRUE);
+    covers_display_ = false;
     SDL_SetWindowSize(window_, kGameSize.width, kGameSize.height);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }

@@ -1,17 +1,15 @@
 // The SDL window on a virtual X server (the test runs under xvfb-run) with a small window
-// manager, as on a desktop: the window is created hidden and shown, shows a picture that is
-// read back from the X server, receives keys, clicks and the wheel sent through the X server
-// (XTest), switches to full screen and back with the picture scaled and the mouse mapped, shows
-// the movie's overlay, and closes through the window manager's close request.
+// manager, as on a desktop, and without one: the window is created hidden and shown, shows a
+// picture that is read back from the X server, receives keys, clicks and the wheel sent through the
+// X server (XTest), switches to full screen and back with the picture scaled and the mouse mapped,
+// shows the movie's overlay, and closes through the window manager's close request.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,8 +26,7 @@
 
 #include "tests/support/x11_pixels.h"
 #include "tests/support/x11_window.h"
-
-extern char** environ;
+#include "tests/support/x_window_manager.h"
 
 namespace platform {
 namespace {
@@ -37,48 +34,6 @@ namespace {
 constexpr uint32_t kStageTimeoutMs = 10000;
 // A switch of the display mode settles within this time; activation is judged after it.
 constexpr uint32_t kSettleMs = 800;
-
-// The window manager of the virtual desktop: full screen is its job.
-class WindowManager {
- public:
-  bool Start() {
-    char* const argv[] = {const_cast<char*>("evilwm"), const_cast<char*>("-fn"),
-                          const_cast<char*>("fixed"), nullptr};
-    if (posix_spawnp(&pid_, "evilwm", nullptr, nullptr, argv, environ) != 0) return false;
-    // Running once it has announced itself on the root window. The server may still be
-    // taking down the previous test's connections, so the connection is tried a while.
-    Display* display = nullptr;
-    for (int i = 0; i < 80 && !display; ++i) {
-      display = XOpenDisplay(nullptr);
-      if (!display) SDL_Delay(25);
-    }
-    if (!display) return false;
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    bool running = false;
-    for (int i = 0; i < 200 && !running; ++i) {
-      Atom type;
-      int format;
-      unsigned long count, after;
-      unsigned char* data = nullptr;
-      running = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
-                                   XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-                count == 1;
-      if (data) XFree(data);
-      if (!running) SDL_Delay(25);
-    }
-    XCloseDisplay(display);
-    return running;
-  }
-  ~WindowManager() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
- private:
-  pid_t pid_ = -1;
-};
 
 struct Seen {
   std::vector<std::string> lines;
@@ -215,9 +170,14 @@ class PlayerAtBox {
 
 class WindowSdlTest : public ::testing::Test {
  protected:
+  // Full screen is the window manager's job where there is one, the window's own where not.
+  virtual bool WithWindowManager() const { return true; }
+
   void SetUp() override {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display: run under xvfb-run";
-    ASSERT_TRUE(wm_.Start()) << "evilwm is missing (scripts/install-deps installs it)";
+    if (WithWindowManager()) {
+      ASSERT_TRUE(wm_.emplace().Start()) << "evilwm is missing (scripts/install-deps installs it)";
+    }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     window_ = SdlWindow::Create("vx3");
     ASSERT_NE(window_, nullptr) << SDL_GetError();
@@ -296,7 +256,7 @@ class WindowSdlTest : public ::testing::Test {
 
   std::string WindowName() { return NetWmName(display_, xwindow_); }
 
-  WindowManager wm_;
+  std::optional<testkit::XWindowManager> wm_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<Driver> driver_;
   Display* display_ = nullptr;
@@ -304,7 +264,12 @@ class WindowSdlTest : public ::testing::Test {
   std::vector<uint8_t> picture_;
 };
 
-TEST_F(WindowSdlTest, ShowsReceivesInputSwitchesToFullScreenAndCloses) {
+class WindowSdlDesktopTest : public WindowSdlTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  bool WithWindowManager() const override { return GetParam(); }
+};
+
+TEST_P(WindowSdlDesktopTest, ShowsReceivesInputSwitchesToFullScreenAndCloses) {
   // Created hidden: the window exists on the X server but is not mapped.
   SDL_PumpEvents();
   EXPECT_EQ(MapState(), IsUnmapped);
@@ -424,6 +389,11 @@ TEST_F(WindowSdlTest, ShowsReceivesInputSwitchesToFullScreenAndCloses) {
   EXPECT_TRUE(driver_->seen.closed);
   window_->SetHandler(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowSdlDesktopTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& desktop) {
+                           return desktop.param ? "WithWindowManager" : "WithoutWindowManager";
+                         });
 
 // SDL shows the box from a forked process. Under AddressSanitizer a fork while the GL
 // driver's worker threads allocate can leave the child stuck on the allocator's lock, so this
