@@ -16,6 +16,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& caption_utf8) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // The X server holds the pointer for the window while a button is down. SDL's own capture
+  // would be dropped when a message box opens: a release let go over the box would never
+  // reach SDL, which would then take the button for held and ignore its next press.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   // One 800x600 picture changed in rectangles needs no 3D stack: the software renderer over
   // the X server's shared-memory framebuffer draws it (under 1 ms a present in a window,
   // about 6 ms scaled to a 1920x1080 full screen) without loading a GL driver, which alone

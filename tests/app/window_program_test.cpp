@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,42 @@ TEST_F(WindowProgramTest, PlaysTakesAClickAndAKeyAndClosesWhenAsked) {
   // (a second window of the same title), and its OK ends the program.
   EXPECT_EQ(x_.CloseAndConfirm(caption_), 0) << "no quit question, or the program did not end";
   EXPECT_TRUE(std::filesystem::exists(dir_ / "saves" / "VX3_X.SAV"));
+}
+
+// A message box raised by a press takes that press's release (the player lets go over the
+// box): the next click still counts.
+TEST_F(WindowProgramTest, AClickAfterAMessageBoxThatTookAReleaseCounts) {
+  constexpr int kTitleContinue = 4;  // loads the quick save
+  std::filesystem::create_directories(dir_ / "saves");
+  std::ofstream(dir_ / "saves" / "VX3_36.Sav") << "not a save";
+  ASSERT_TRUE(x_.Start(VX3_PROGRAM, dir_ / "config", dir_.path()));
+  ASSERT_TRUE(x_.FindWindow(caption_)) << "the game's window did not appear";
+  x_.FocusBack();
+  ASSERT_TRUE(XProgram::WaitFor([&] { return x_.Shows(5, 5, GameDataSet::kTitleColour); }));
+
+  // Continue on the damaged save: the load is refused with a message while the button is
+  // down; it is let go over the message, which is then dismissed with Enter.
+  x_.PointAt(GameDataSet::TitleItemX(kTitleContinue) + 10, GameDataSet::kTitleItemY + 10);
+  x_.Button(true);
+  const std::string box_title = platform::SjisToUtf8(platform::texts::ApplicationTitle());
+  std::vector<::Window> box;
+  ASSERT_TRUE(XProgram::WaitFor([&] { return !(box = x_.OtherWindows(box_title)).empty(); }))
+      << "no message about the damaged save";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let the box draw itself
+  x_.PointAtMiddle(box.front());
+  x_.Button(false);
+  x_.Press(XK_Return, box.front());
+  ASSERT_TRUE(XProgram::WaitFor([&] { return x_.OtherWindows(box_title).empty(); }));
+
+  // The first click after it starts the game.
+  x_.Click(GameDataSet::TitleItemX(GameDataSet::kTitleNewGame) + 10, GameDataSet::kTitleItemY + 10);
+  EXPECT_TRUE(XProgram::WaitFor(
+      [&] {
+        return x_.Shows(GameDataSet::kSceneX + 20, GameDataSet::kSceneY + 20, GameDataSet::kRed);
+      },
+      std::chrono::seconds(5)))
+      << "the click after the message box was lost";
+  EXPECT_EQ(x_.CloseAndConfirm(caption_), 0);
 }
 
 // A signal to end the program (the session ending, kill, Ctrl+C) ends it as closing its

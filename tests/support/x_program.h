@@ -178,6 +178,22 @@ class XProgram {
     XTestFakeButtonEvent(display_, button, False, CurrentTime);
     XSync(display_, False);
   }
+  // A mouse button goes down or up where the pointer is.
+  void Button(bool down, unsigned button = 1) {
+    XTestFakeButtonEvent(display_, button, down, CurrentTime);
+    XSync(display_, False);
+  }
+  // The pointer to the middle of another window (a message box).
+  void PointAtMiddle(::Window other) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, other, &attributes);
+    int root_x = 0, root_y = 0;
+    ::Window child;
+    XTranslateCoordinates(display_, other, DefaultRootWindow(display_), attributes.width / 2,
+                          attributes.height / 2, &root_x, &root_y, &child);
+    XTestFakeMotionEvent(display_, -1, root_x, root_y, CurrentTime);
+    XSync(display_, False);
+  }
   void Press(KeySym sym, ::Window to = 0) {
     XSetInputFocus(display_, to ? to : window_, RevertToParent, CurrentTime);
     XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, sym), True, CurrentTime);

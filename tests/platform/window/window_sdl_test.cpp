@@ -1,8 +1,9 @@
 // The SDL window on a virtual X server (the test runs under xvfb-run) with a small window
 // manager, as on a desktop, and without one: the window is created hidden and shown, shows a
-// picture that is read back from the X server, receives keys, clicks and the wheel sent through the
-// X server (XTest), switches to full screen and back with the picture scaled and the mouse mapped,
-// shows the movie's overlay, and closes through the window manager's close request.
+// picture that is read back from the X server, receives keys, clicks and the wheel sent
+// through the X server (XTest), switches to full screen and back with the picture scaled and
+// the mouse mapped, shows the movie's overlay, and closes through the window manager's close
+// request; no press is lost around a message box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/window/sdl_window.h"
@@ -91,7 +93,10 @@ class Driver : public WindowHandler {
   void OnKeyUp(int key, ShiftState s) override {
     seen.lines.push_back("keyup " + std::to_string(key) + " " + ShiftText(s));
   }
+  std::function<void()> on_mouse_down;  // once, for the next press
+
   void OnMouseDown(MouseButton b, ShiftState s, int x, int y) override {
+    if (on_mouse_down) std::exchange(on_mouse_down, nullptr)();
     seen.lines.push_back("down " + std::to_string(static_cast<int>(b)) + " " + ShiftText(s) + " " +
                          std::to_string(x) + "," + std::to_string(y));
   }
@@ -121,8 +126,10 @@ using testkit::NetWmName;
 // the box): once the box titled title is up, presses Enter in it.
 class PlayerAtBox {
  public:
-  explicit PlayerAtBox(std::string title)
-      : thread_([this, title = std::move(title)] { Play(title); }) {}
+  // With let_go, the player first lets the left button go over the box: the box came up
+  // while it was held.
+  explicit PlayerAtBox(std::string title, bool let_go = false)
+      : thread_([this, title = std::move(title), let_go] { Play(title, let_go); }) {}
   ~PlayerAtBox() { thread_.join(); }
   bool answered() const { return answered_; }
 
@@ -139,7 +146,7 @@ class PlayerAtBox {
     return found;
   }
 
-  void Play(const std::string& title) {
+  void Play(const std::string& title, bool let_go) {
     // The box is shown by a forked process: stay clear of Xlib's and the allocator's locks
     // while the window's thread forks it.
     SDL_Delay(1000);
@@ -153,6 +160,14 @@ class PlayerAtBox {
           (!XGetWindowAttributes(display, box, &attributes) || attributes.map_state != IsViewable))
         box = 0;
       if (!box) SDL_Delay(25);
+    }
+    if (box && let_go) {
+      int x = 0, y = 0;
+      ::Window child;
+      XTranslateCoordinates(display, box, DefaultRootWindow(display), 20, 20, &x, &y, &child);
+      XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+      XTestFakeButtonEvent(display, 1, False, CurrentTime);
+      XSync(display, False);
     }
     if (box) {
       XSetInputFocus(display, box, RevertToParent, CurrentTime);
@@ -406,7 +421,7 @@ class WindowSdlSoftwareTest : public WindowSdlTest {
   }
 };
 
-TEST_F(WindowSdlSoftwareTest, MessageBoxAnswersAndItsFocusIsNoDeactivation) {
+TEST_F(WindowSdlSoftwareTest, MessageBoxAnswersItsFocusIsNoDeactivationAndTheNextPressCounts) {
   window_->Show();
   std::vector<Stage> stages = {
       {"the window is shown and has the focus",
@@ -415,6 +430,27 @@ TEST_F(WindowSdlSoftwareTest, MessageBoxAnswersAndItsFocusIsNoDeactivation) {
          XSetInputFocus(display_, xwindow_, RevertToParent, CurrentTime);
        },
        [&] { return MapState() == IsViewable && driver_->seen.activations == 1; }, kSettleMs},
+      {"a press opens a box and is let go over it",
+       [&] {
+         driver_->seen.lines.clear();
+         window_->SetMessageTitle("vx3 notice");
+         driver_->on_mouse_down = [&] {
+           PlayerAtBox player("vx3 notice", true);
+           window_->MessageBox().ShowMessage("Not loaded");
+           EXPECT_TRUE(player.answered());
+         };
+         PointAt(100, 100);
+         XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+         XFlush(display_);
+       },
+       [&] { return driver_->seen.Has("down 0 l 100,100") && !driver_->on_mouse_down; }, kSettleMs},
+      {"then the next click counts",
+       [&] {
+         PointAt(300, 200);
+         Click(1);
+         XFlush(display_);
+       },
+       [&] { return driver_->seen.Has("down 0 l 300,200"); }},
       {"the box is answered with Enter; neither its focus nor its keys reach the game",
        [&] {
          driver_->seen.lines.clear();
