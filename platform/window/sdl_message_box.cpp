@@ -5,7 +5,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <thread>
 
 #include "platform/text_encoding.h"
+#include "platform/window/box_text_wrap.h"
 
 namespace platform {
 namespace {
@@ -40,6 +43,25 @@ void KillForkedCopies() {
     if (fs::read_symlink(entry.path() / "exe", exe_error) == self)
       ::kill(static_cast<pid_t>(std::stoi(name)), SIGKILL);
   }
+}
+
+// SDL asks the X server for a 12 point font for the box; its em at the display's
+// resolution, and no less than the 17 pixels of the 100 dpi fonts that X servers carry.
+int BoxFontEm(int display) {
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) != 0 || dpi <= 0) dpi = 96;
+  return std::max(17, static_cast<int>(std::ceil(12 * dpi / 72)));
+}
+
+// The text with line breaks that keep its box within the desktop (the box's own margins and
+// a border around it left free); unchanged when the desktop's size is not known.
+std::string FitToDesktop(const std::string& text, SDL_Window* parent) {
+  const int display = parent ? std::max(SDL_GetWindowDisplayIndex(parent), 0) : 0;
+  SDL_DisplayMode desktop{};
+  if (SDL_GetDesktopDisplayMode(display, &desktop) != 0 || desktop.w <= 0) return text;
+  constexpr int kMargins = 120;
+  const int em = BoxFontEm(display);
+  return WrapBoxText(text, std::max(desktop.w - kMargins, 8 * em), em);
 }
 
 // Where no box can be shown (no usable font on the X server, no dialog program on Wayland),
@@ -71,7 +93,7 @@ void SdlMessageSink::TakeDown() {
 
 void SdlMessageSink::ShowMessage(std::string_view sjis_text) {
   const std::string title = !title_.empty() ? title_ : parent_ ? SDL_GetWindowTitle(parent_) : "";
-  const std::string text = SjisToUtf8(sjis_text);
+  const std::string text = FitToDesktop(SjisToUtf8(sjis_text), parent_);
   if (!ShowBox([&] {
         return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
                                         parent_);
@@ -81,7 +103,7 @@ void SdlMessageSink::ShowMessage(std::string_view sjis_text) {
 
 bool SdlMessageSink::AskOkCancel(std::string_view sjis_text, std::string_view sjis_caption) {
   enum { kCancel = 0, kOk = 1 };
-  const std::string text = SjisToUtf8(sjis_text);
+  const std::string text = FitToDesktop(SjisToUtf8(sjis_text), parent_);
   const std::string caption = SjisToUtf8(sjis_caption);
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kCancel, "Cancel"},

@@ -1,5 +1,6 @@
 // The player-facing message box on SDL2: texts arrive as the game's Shift-JIS and are shown
-// in UTF-8, over the game's window once it is shown.
+// in UTF-8, over the game's window once it is shown, with their lines broken so that the box
+// fits the desktop.
 #pragma once
 
 #include <atomic>

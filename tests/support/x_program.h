@@ -64,6 +64,8 @@ class XProgram {
         "XDG_RUNTIME_DIR=" + runtime.string(),
         "SDL_VIDEODRIVER=x11",
         "SDL_AUDIODRIVER=dummy",
+        // A desktop's locale: message boxes on X11 draw UTF-8 text only under one.
+        "LANG=C.UTF-8",
         // The sanitizers' leak check would count the leftovers of SDL's own libraries.
         "ASAN_OPTIONS=detect_leaks=0",
     };
@@ -145,6 +147,19 @@ class XProgram {
   std::pair<int, int> ScreenSize() {
     return {DisplayWidth(display_, DefaultScreen(display_)),
             DisplayHeight(display_, DefaultScreen(display_))};
+  }
+  // Where a window lies on the screen, and its size.
+  struct Frame {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  Frame FrameOf(::Window other) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, other, &attributes);
+    Frame frame{0, 0, attributes.width, attributes.height};
+    ::Window child;
+    XTranslateCoordinates(display_, other, DefaultRootWindow(display_), 0, 0, &frame.x, &frame.y,
+                          &child);
+    return frame;
   }
   // The window pixel that shows the middle of game pixel (x, y): the picture fills the window
   // as far as its aspect allows, centred.
