@@ -66,8 +66,10 @@ class XProgram {
         "SDL_AUDIODRIVER=dummy",
         // A desktop's locale: message boxes on X11 draw UTF-8 text only under one.
         "LANG=C.UTF-8",
-        // The sanitizers' leak check would count the leftovers of SDL's own libraries.
-        "ASAN_OPTIONS=detect_leaks=0",
+#ifdef VX3_LSAN_SUPPRESSIONS
+        // Leaks are checked, all but those of SDL's own libraries.
+        "LSAN_OPTIONS=suppressions=" VX3_LSAN_SUPPRESSIONS,
+#endif
     };
     if (const char* xauth = std::getenv("XAUTHORITY"))
       env.push_back(std::string("XAUTHORITY=") + xauth);

@@ -55,8 +55,8 @@ class ProgramTest : public ::testing::Test {
     return {"HOME=" + (dir_ / "home").string(), "XDG_CONFIG_HOME=" + (dir_ / "config").string(),
             "XDG_RUNTIME_DIR=" + dir_.path().string(), "SDL_VIDEODRIVER=dummy",
             "SDL_AUDIODRIVER=dummy",
-            // The sanitizers' leak check would count SDL's own leftovers.
-            "ASAN_OPTIONS=detect_leaks=0"};
+            // Leaks are checked, all but those of SDL's own libraries.
+            "LSAN_OPTIONS=suppressions=" VX3_LSAN_SUPPRESSIONS};
   }
   testkit::TempDir dir_;
 };
