@@ -2,8 +2,9 @@
 // window closes, and ends everything in order.
 //
 // Exit codes: 0 after a normal run, 1 when another instance runs (nothing is shown),
-// shell::kExitCannotStart when the game cannot start (the reason was shown and printed), and
-// shell::kExitFault when an error ended the running game.
+// shell::kExitCannotStart when the game cannot start (the reason was shown and printed, also
+// when no lock against a second instance could be made), and shell::kExitFault when an
+// error ended the running game.
 #include <exception>
 #include <iostream>
 
@@ -18,6 +19,8 @@
 #include "platform/optical_drives.h"
 #include "platform/settings.h"
 #include "platform/text_encoding.h"
+#include "platform/window/quit_signals.h"
+#include "platform/window/sdl_message_box.h"
 #include "platform/window/sdl_window.h"
 
 #include <SDL.h>
@@ -60,11 +63,36 @@ int Run() {
   return code;
 }
 
+// No file could be made for the lock that keeps a second copy from starting: the player is
+// told which files were tried and why they failed.
+void ReportNoInstanceLock(const platform::InstanceLock& lock) {
+  const std::string text =
+      "The game cannot start: no file could be made for the lock that keeps a second copy "
+      "from starting.\n" +
+      lock.failures();
+  std::cerr << "vx3: " << text << std::flush;
+  // The video system tells the box how wide the desktop is.
+  SDL_InitSubSystem(SDL_INIT_VIDEO);
+  platform::SdlMessageSink box;
+  box.SetTitle(platform::SjisToUtf8(platform::texts::ApplicationTitle()));
+  platform::SetQuitSignalAction([&box] { box.TakeDown(); });
+  box.ShowMessage(platform::Utf8ToSjis(text.substr(0, text.find_last_not_of('\n') + 1)));
+  platform::SetQuitSignalAction(nullptr);
+}
+
 }  // namespace
 
 int main() {
+  // Before any thread starts: they all leave SIGTERM and SIGINT to the thread that ends the
+  // game in order.
+  platform::CatchQuitSignals();
   platform::InstanceLock lock;
-  if (!lock.Held()) return 1;  // a second start ends silently
+  if (lock.HeldElsewhere()) return 1;  // a second start ends silently
+  if (!lock.Held()) {
+    ReportNoInstanceLock(lock);
+    SDL_Quit();
+    return shell::kExitCannotStart;
+  }
   const int code = Run();
   SDL_Quit();
   return code;

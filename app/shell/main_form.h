@@ -106,7 +106,8 @@ class TMainForm final : public platform::WindowHandler {
   bool WinMenuHidden = false;
   bool DialogPauseState = false;
   bool DialogStoredScreen = false;
-  bool DisplaySwitching = false;  // the next deactivation is the program's own display switch
+  // Deactivations still to come from the program's own display switches (one each).
+  int DisplaySwitching = 0;
   bool QuitConfirmed = false;
   shell::DataFiles Files;  // the located data files (their host paths)
   std::filesystem::path InstallFolder;

@@ -98,7 +98,7 @@ void TMainForm::EnterFullScreen() {
   if (!window_.SetFullScreen(true)) return;
   // Only a real switch is followed by a deactivation to swallow; asking again for full
   // screen leaves the next deactivation to the player.
-  if (switching) DisplaySwitching = true;
+  if (switching) ++DisplaySwitching;
   const platform::PixelSize screen = window_.ScreenSize();
   ScreenWidth = screen.width;
   ScreenHeight = screen.height;
@@ -108,18 +108,19 @@ void TMainForm::EnterFullScreen() {
 }
 
 void TMainForm::EnterWindowMode() {
-  DisplaySwitching = true;
-  window_.SetFullScreen(false);
-  const platform::PixelSize screen = window_.ScreenSize();
-  ScreenWidth = screen.width;
-  ScreenHeight = screen.height;
-  if (ScreenWidth <= kScreenWidth || ScreenHeight <= kScreenHeight) {
-    // No room for a window on this desktop.
+  // Full screen leaves the desktop at its own size: a desktop with no room for the window
+  // stays in full screen without switching out and back in, which would only make two
+  // deactivations and the window manager's focus changes for nothing.
+  const platform::PixelSize desktop = window_.DesktopSize();
+  if (desktop.width <= kScreenWidth || desktop.height <= kScreenHeight) {
     EnterFullScreen();
     return;
   }
+  if (window_.IsFullScreen() && window_.SetFullScreen(false)) ++DisplaySwitching;
+  const platform::PixelSize screen = window_.ScreenSize();
+  ScreenWidth = screen.width;
+  ScreenHeight = screen.height;
   FullScreen = false;
-  DisplaySwitching = false;
   SystemData.FullScreen = 0;
   MarkDisplayMode();
 }
@@ -140,8 +141,9 @@ void TMainForm::OnDeactivate() {
   EventScope scope(*this);
   if (!Ready) return;
   player_->SetSkip(false);
-  if (DisplaySwitching) {
-    DisplaySwitching = false;
+  // Each switch the program made brings one deactivation: none of them may switch again.
+  if (DisplaySwitching > 0) {
+    --DisplaySwitching;
     return;
   }
   // Switching away from a full-screen game gives the desktop its own mode back.

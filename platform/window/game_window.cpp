@@ -25,7 +25,10 @@ void GameWindow::SetHandler(WindowHandler* handler) {
 void GameWindow::Run() {
   leave_run_ = false;
   while (!terminated_ && !leave_run_) {
-    if (queue_.empty()) FetchEvents(0);
+    // What the display sent joins the queue every round, not only once the queue is empty:
+    // a queue that refills itself (events the handler's own calls queue) must not hold back
+    // the player's input or a close request.
+    FetchEvents(0);
     if (!queue_.empty()) {
       const WindowEvent event = queue_.front();
       queue_.pop_front();

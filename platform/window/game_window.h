@@ -51,8 +51,8 @@ class GameWindow : public Presenter, public VideoOverlay {
   virtual bool IsShown() const = 0;
 
   // Runs the event loop until Terminate or an accepted close: events are handed to the
-  // handler in order; when none is queued, the handler's OnIdle runs. Returns at once when
-  // Terminate was called before.
+  // handler in order, the backend's new ones fetched before each; when none is queued, the
+  // handler's OnIdle runs. Returns at once when Terminate was called before.
   void Run();
   // Ends Run after the current event or idle call, without asking the handler.
   void Terminate() { terminated_ = true; }

@@ -33,7 +33,19 @@ uint32_t HeadlessWindow::OverlayPixelAt(int x, int y) const {
   return overlay_[static_cast<std::size_t>(y) * overlay_size_.width + x];
 }
 
+bool HeadlessWindow::ApplyFullScreen(bool) {
+  if (full_screen_fails_ || switches_left_ == 0) return false;
+  if (switches_left_ > 0) --switches_left_;
+  ++switches_;
+  return true;
+}
+
 void HeadlessWindow::FetchEvents(int wait_ms) {
+  if (!arriving_.empty()) {
+    for (const WindowEvent& event : arriving_) Queue(event);
+    arriving_.clear();
+    return;
+  }
   if (wait_ms == 0) return;
   if (wait_ms > 0) {
     SleepMs(static_cast<uint32_t>(wait_ms));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -29,17 +30,22 @@ class HeadlessWindow final : public GameWindow {
   void HideOverlay() override { overlay_visible_ = false; }
 
   // --- Test side
-  // Queues an event as if the display had sent it; positions are window pixels (the
-  // desktop's size while in full screen).
-  void Inject(const WindowEvent& event) { Queue(event); }
+  // Sends an event as the display would: the loop fetches it with the display's next
+  // events. Positions are window pixels (the desktop's size while in full screen).
+  void Inject(const WindowEvent& event) { arriving_.push_back(event); }
   // Makes the next switches of the display mode fail (or succeed again).
   void SetFullScreenFails(bool fails) { full_screen_fails_ = fails; }
+  // Lets the display switch at most count more times; later switches fail, so that a test
+  // of a loop of switches ends.
+  void LimitSwitches(int count) { switches_left_ = count; }
+  // The switches of the display mode made so far.
+  int switches() const { return switches_; }
   // The message box that MessageBox() shows; a recording one unless replaced. The caller
   // keeps it alive.
   void SetNativeMessageBox(MessageSink* sink) { box_ = sink ? sink : &recorded_messages_; }
   RecordingMessageSink& recorded_messages() { return recorded_messages_; }
 
-  // When Run would wait for an event and none is queued, it waits no longer: a wait with a
+  // When Run would wait for an event and none has arrived, it waits no longer: a wait with a
   // time-out sleeps it away on the current clock (a fake clock moves on), and a wait without
   // one returns from Run, since no event can come any more; the test may then queue more
   // and run again.
@@ -59,13 +65,14 @@ class HeadlessWindow final : public GameWindow {
 
  protected:
   void FetchEvents(int wait_ms) override;
-  bool ApplyFullScreen(bool) override { return !full_screen_fails_; }
+  bool ApplyFullScreen(bool on) override;
   PixelSize WindowSize() const override { return IsFullScreen() ? desktop_ : kGameSize; }
   void Repaint() override { ++repaints_; }
   MessageSink& NativeMessageBox() override { return *box_; }
 
  private:
   PixelSize desktop_;
+  std::deque<WindowEvent> arriving_;  // sent, not yet fetched
   HeadlessPresenter screen_{kGameSize.width, kGameSize.height};
   RecordingMessageSink recorded_messages_;
   MessageSink* box_ = &recorded_messages_;
@@ -75,6 +82,8 @@ class HeadlessWindow final : public GameWindow {
   bool cursor_visible_ = true;
   bool shown_ = false;
   bool full_screen_fails_ = false;
+  int switches_ = 0;
+  int switches_left_ = -1;  // no limit
   bool ran_dry_ = false;
   int repaints_ = 0;
   bool overlay_visible_ = false;

@@ -1,7 +1,9 @@
 // The player-facing message box on SDL2: texts arrive as the game's Shift-JIS and are shown
-// in UTF-8, over the game's window once it is shown.
+// in UTF-8, over the game's window once it is shown, with their lines broken so that the box
+// fits the desktop.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "platform/message_sink.h"
@@ -23,9 +25,21 @@ class SdlMessageSink final : public MessageSink {
   // OK is the default button (Enter), Cancel answers Esc and closing the box.
   bool AskOkCancel(std::string_view sjis_text, std::string_view sjis_caption) override;
 
+  // Ends the box that is open, if any, as one that could not be shown (a question answers
+  // Cancel), and shows no more: their texts go to standard error. For the end of the
+  // program; any thread may call it.
+  void TakeDown();
+
  private:
+  // Shows a box by show (SDL's call, 0 on success) unless taken down; false when no box was
+  // shown.
+  template <typename Show>
+  bool ShowBox(Show show);
+
   SDL_Window* parent_;
   std::string title_;
+  std::atomic<bool> open_{false};
+  std::atomic<bool> taken_down_{false};
 };
 
 }  // namespace platform

@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
+
+#include "platform/window/quit_signals.h"
+#include "platform/window/x11_window_manager.h"
 
 namespace platform {
 
@@ -12,6 +16,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& caption_utf8) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // The X server holds the pointer for the window while a button is down. SDL's own capture
+  // would be dropped when a message box opens: a release let go over the box would never
+  // reach SDL, which would then take the button for held and ignore its next press.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   // One 800x600 picture changed in rectangles needs no 3D stack: the software renderer over
   // the X server's shared-memory framebuffer draws it (under 1 ms a present in a window,
   // about 6 ms scaled to a 1920x1080 full screen) without loading a GL driver, which alone
@@ -44,10 +52,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& caption_utf8) {
   SDL_StopTextInput();
   w->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   w->busy_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+  // A quit signal wakes the loop with a quit request and ends a message box that holds it.
+  SdlMessageSink* box = &w->box_;
+  SetQuitSignalAction([box] {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    box->TakeDown();
+  });
   return w;
 }
 
 SdlWindow::~SdlWindow() {
+  SetQuitSignalAction(nullptr);
   if (arrow_) SDL_FreeCursor(arrow_);
   if (busy_) SDL_FreeCursor(busy_);
   if (overlay_) SDL_DestroyTexture(overlay_);
@@ -84,8 +101,22 @@ PixelSize SdlWindow::WindowSize() const {
 }
 
 bool SdlWindow::ApplyFullScreen(bool on) {
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  if (on && !WindowManagerDoesFullScreen(window_)) {
+    // Nothing would act on SDL's request: the window covers the display itself, frameless.
+    SDL_Rect display{};
+    const int index = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    if (SDL_GetDisplayBounds(index, &display) != 0) return false;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+    covers_display_ = true;
+  } else if (on || !covers_display_) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  }
   if (!on) {
+    if (covers_display_) SDL_SetWindowBordered(window_, SDL_TRUE);
+    covers_display_ = false;
     SDL_SetWindowSize(window_, kGameSize.width, kGameSize.height);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }

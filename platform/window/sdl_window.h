@@ -1,7 +1,9 @@
 // The game's window on SDL2 (X11 or Wayland): an 800x600 client area, not resizable, created
 // hidden. It shows the back buffer through a streaming texture without waiting for the
 // vertical blank, the movie's frames through a second one on top, and in full screen both
-// scaled over a desktop-sized window with black bars. The input method stays off.
+// scaled over a desktop-sized window with black bars: the window manager's full screen, or
+// where none runs, the window made frameless and as large as the display. The input method
+// stays off.
 #pragma once
 
 #include <memory>
@@ -62,6 +64,8 @@ class SdlWindow final : public GameWindow {
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* busy_ = nullptr;
   bool shown_ = false;
+  bool covers_display_ = false;  // full screen made by the window itself, with no manager
+  bool quit_signal_queued_ = false;
   SdlMessageSink box_;
 };
 

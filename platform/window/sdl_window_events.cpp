@@ -1,6 +1,7 @@
 // SDL's events in the window's terms.
 #include <SDL.h>
 
+#include "platform/window/quit_signals.h"
 #include "platform/window/sdl_keys.h"
 #include "platform/window/sdl_window.h"
 
@@ -26,6 +27,12 @@ bool ButtonFromSdl(uint8_t sdl_button, MouseButton& button) {
 }  // namespace
 
 void SdlWindow::FetchEvents(int wait_ms) {
+  // A quit signal that came before the window could be woken.
+  if (QuitSignalled() && !quit_signal_queued_) {
+    quit_signal_queued_ = true;
+    Queue(WindowEvent::Of(WindowEvent::Type::kQuitRequest));
+    wait_ms = 0;
+  }
   SDL_Event event;
   bool got = wait_ms == 0 ? SDL_PollEvent(&event) != 0 : SDL_WaitEventTimeout(&event, wait_ms) != 0;
   while (got) {

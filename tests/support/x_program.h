@@ -1,6 +1,8 @@
 // The real program on the virtual X server of a window test: started with its own settings
 // and runtime folders, its window found by its title, driven through XTest (pointer, held
-// clicks, keys, the close button) and read back from the X server. Header only: the test
+// clicks, keys, the focus, the close button, signals) and read back from the X server.
+// Positions are the game's 800x600 pixels, found in the window where it shows them (scaled
+// and centred in full screen); Pixels reads the window's own pixels. Header only: the test
 // support library itself has no window. Include it after every other header: Xlib defines
 // macros (None, Bool, Status) that clash with names elsewhere.
 #pragma once
@@ -10,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdint>
@@ -19,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -60,8 +64,12 @@ class XProgram {
         "XDG_RUNTIME_DIR=" + runtime.string(),
         "SDL_VIDEODRIVER=x11",
         "SDL_AUDIODRIVER=dummy",
-        // The sanitizers' leak check would count the leftovers of SDL's own libraries.
-        "ASAN_OPTIONS=detect_leaks=0",
+        // A desktop's locale: message boxes on X11 draw UTF-8 text only under one.
+        "LANG=C.UTF-8",
+#ifdef VX3_LSAN_SUPPRESSIONS
+        // Leaks are checked, all but those of SDL's own libraries.
+        "LSAN_OPTIONS=suppressions=" VX3_LSAN_SUPPRESSIONS,
+#endif
     };
     if (const char* xauth = std::getenv("XAUTHORITY"))
       env.push_back(std::string("XAUTHORITY=") + xauth);
@@ -105,7 +113,10 @@ class XProgram {
     return false;
   }
 
-  std::optional<uint32_t> Pixel(int x, int y) { return ReadWindowPixel(display_, window_, x, y); }
+  std::optional<uint32_t> Pixel(int x, int y) {
+    const auto [wx, wy] = InWindow(x, y);
+    return ReadWindowPixel(display_, window_, wx, wy);
+  }
   bool Shows(int x, int y, uint32_t rgb) { return Pixel(x, y) == rgb; }
 
   // The pixels of a rectangle as 0xRRGGBB, rows top-down; empty when it cannot be read.
@@ -129,10 +140,43 @@ class XProgram {
     return out;
   }
 
+  // The window's size and the screen's.
+  std::pair<int, int> WindowSize() {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, window_, &attributes);
+    return {attributes.width, attributes.height};
+  }
+  std::pair<int, int> ScreenSize() {
+    return {DisplayWidth(display_, DefaultScreen(display_)),
+            DisplayHeight(display_, DefaultScreen(display_))};
+  }
+  // Where a window lies on the screen, and its size.
+  struct Frame {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  Frame FrameOf(::Window other) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, other, &attributes);
+    Frame frame{0, 0, attributes.width, attributes.height};
+    ::Window child;
+    XTranslateCoordinates(display_, other, DefaultRootWindow(display_), 0, 0, &frame.x, &frame.y,
+                          &child);
+    return frame;
+  }
+  // The window pixel that shows the middle of game pixel (x, y): the picture fills the window
+  // as far as its aspect allows, centred.
+  std::pair<int, int> InWindow(int x, int y) {
+    const auto [width, height] = WindowSize();
+    const double scale = std::min(width / 800.0, height / 600.0);
+    const double left = (width - 800 * scale) / 2, top = (height - 600 * scale) / 2;
+    return {static_cast<int>(left + (x + 0.5) * scale), static_cast<int>(top + (y + 0.5) * scale)};
+  }
+
   void PointAt(int x, int y) {
+    const auto [wx, wy] = InWindow(x, y);
     int root_x = 0, root_y = 0;
     ::Window child;
-    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), x, y, &root_x, &root_y,
+    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), wx, wy, &root_x, &root_y,
                           &child);
     XTestFakeMotionEvent(display_, -1, root_x, root_y, CurrentTime);
     XSync(display_, False);
@@ -151,13 +195,61 @@ class XProgram {
     XTestFakeButtonEvent(display_, button, False, CurrentTime);
     XSync(display_, False);
   }
+  // A mouse button goes down or up where the pointer is.
+  void Button(bool down, unsigned button = 1) {
+    XTestFakeButtonEvent(display_, button, down, CurrentTime);
+    XSync(display_, False);
+  }
+  // The pointer to the middle of another window (a message box).
+  void PointAtMiddle(::Window other) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, other, &attributes);
+    int root_x = 0, root_y = 0;
+    ::Window child;
+    XTranslateCoordinates(display_, other, DefaultRootWindow(display_), attributes.width / 2,
+                          attributes.height / 2, &root_x, &root_y, &child);
+    XTestFakeMotionEvent(display_, -1, root_x, root_y, CurrentTime);
+    XSync(display_, False);
+  }
   void Press(KeySym sym, ::Window to = 0) {
     XSetInputFocus(display_, to ? to : window_, RevertToParent, CurrentTime);
     XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, sym), True, CurrentTime);
     XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, sym), False, CurrentTime);
     XSync(display_, False);
   }
+  // A key pressed while modifier (a modifier key) is held: Alt+Enter.
+  void PressWith(KeySym modifier, KeySym sym) {
+    XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, modifier), True, CurrentTime);
+    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, sym), True, CurrentTime);
+    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, sym), False, CurrentTime);
+    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, modifier), False, CurrentTime);
+    XSync(display_, False);
+  }
+  // The keyboard focus goes to a small window of another program, as when the player clicks
+  // one, or back to the program's window (the other window goes).
+  void FocusAway() {
+    if (!other_) {
+      other_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 40, 40, 0, 0, 0);
+      XMapRaised(display_, other_);
+      WaitFor([&] {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(display_, other_, &attributes) &&
+               attributes.map_state == IsViewable;
+      });
+    }
+    XSetInputFocus(display_, other_, RevertToParent, CurrentTime);
+    XSync(display_, False);
+  }
+  void FocusBack() {
+    if (other_) XDestroyWindow(display_, std::exchange(other_, 0));
+    XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+    XSync(display_, False);
+  }
   void RequestClose() { SendCloseRequest(display_, window_); }
+  void Signal(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
+  }
 
   // Closes the window as its close button does and answers the quit question (a second
   // window titled caption) with Enter. The exit code; nothing when no question came or the
@@ -205,6 +297,7 @@ class XProgram {
 
   Display* display_ = nullptr;
   ::Window window_ = 0;
+  ::Window other_ = 0;  // another program's window, while it has the focus
   pid_t pid_ = -1;
 };
 

@@ -196,6 +196,60 @@ TEST_F(MainFormTest, ADesktopOfExactly800x600AlwaysRunsFullScreen) {
   EXPECT_TRUE(W().IsFullScreen());
 }
 
+// Alt+Enter, a focus loss and the focus back, each switch with its deactivation: no switch
+// leads to another, whatever the desktop (one with no room for the window stays in full
+// screen without switching at all).
+TEST_F(MainFormTest, NoDisplaySwitchLeadsToAnotherOnAnyDesktop) {
+  struct Row {
+    platform::PixelSize desktop;
+    int switches;  // after start-up's own
+    bool full_screen;
+  };
+  const Row rows[] = {
+      {{800, 600}, 0, true},
+      {{1024, 600}, 0, true},
+      {{800, 1080}, 0, true},
+      {{1920, 1080}, 2, false},  // into full screen and out again on the focus loss
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.desktop.width) + "x" + std::to_string(row.desktop.height));
+    form_.reset();
+    StartGame(row.desktop);
+    W().Inject(Event::Of(Event::Type::kFocusGained));
+    F().Suspended = true;  // let Run return once the events are handled
+    W().Run();
+    const int at_start = W().switches();
+    W().LimitSwitches(20);  // a loop of switches ends here
+
+    F().OnKeyDown(platform::vk::kEnter, platform::shift::kAlt);
+    W().Run();
+    W().Inject(Event::Of(Event::Type::kFocusLost));
+    W().Run();
+    W().Inject(Event::Of(Event::Type::kFocusGained));
+    W().Run();
+    EXPECT_EQ(W().switches() - at_start, row.switches);
+    EXPECT_EQ(F().FullScreen, row.full_screen);
+    EXPECT_EQ(W().IsFullScreen(), row.full_screen);
+    EXPECT_EQ(F().DisplaySwitching, 0);
+  }
+}
+
+TEST_F(MainFormTest, SwitchesInARowEachSwallowTheirOwnDeactivation) {
+  StartGame();
+  W().Inject(Event::Of(Event::Type::kFocusGained));
+  F().Suspended = true;
+  W().Run();
+  // Three Alt+Enters queued before the first switch's deactivation comes in.
+  for (int i = 0; i < 3; ++i)
+    W().Inject(Event::KeyDown(platform::vk::kEnter, platform::shift::kAlt));
+  W().LimitSwitches(20);
+  W().Run();
+  EXPECT_EQ(W().switches(), 3);
+  EXPECT_TRUE(F().FullScreen);
+  EXPECT_TRUE(W().IsFullScreen());
+  EXPECT_EQ(F().DisplaySwitching, 0);
+}
+
 TEST_F(MainFormTest, TheStoredFullScreenIsEnteredByTheFirstFrame) {
   Start();
   F().SystemData.FullScreen = 1;

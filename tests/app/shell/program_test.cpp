@@ -1,11 +1,13 @@
-// The program itself, started as a process: a second start ends at once with 1, and a start
-// without a configured game says which file it looked for and ends with 2. SDL runs on its
-// dummy drivers, so no display is needed.
+// The program itself, started as a process: a second start ends at once with 1, a start
+// without a configured game says which file it looked for and ends with 2, and so does a
+// start that finds no folder for its lock file. SDL runs on its dummy drivers, so no display
+// is needed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -53,8 +55,8 @@ class ProgramTest : public ::testing::Test {
     return {"HOME=" + (dir_ / "home").string(), "XDG_CONFIG_HOME=" + (dir_ / "config").string(),
             "XDG_RUNTIME_DIR=" + dir_.path().string(), "SDL_VIDEODRIVER=dummy",
             "SDL_AUDIODRIVER=dummy",
-            // The sanitizers' leak check would count SDL's own leftovers.
-            "ASAN_OPTIONS=detect_leaks=0"};
+            // Leaks are checked, all but those of SDL's own libraries.
+            "LSAN_OPTIONS=suppressions=" VX3_LSAN_SUPPRESSIONS};
   }
   testkit::TempDir dir_;
 };
@@ -76,6 +78,32 @@ TEST_F(ProgramTest, WithoutAConfiguredGameItNamesTheSettingsFileAndFails) {
   // The lock went with the process: the next start is not a second instance.
   platform::InstanceLock next(dir_ / "VX3-EXE-Quellmarin.lock");
   EXPECT_TRUE(next.Held());
+}
+
+// Without a usable runtime folder the lock goes to the temporary folder; without that too,
+// the program says why it cannot start.
+TEST_F(ProgramTest, TheLockFallsBackToTheTemporaryFolderAndWithoutOneSaysWhy) {
+  const std::string missing_run = (dir_ / "no-run").string();
+  std::vector<std::string> env = Environment();
+  std::erase_if(env, [](const std::string& e) { return e.starts_with("XDG_RUNTIME_DIR="); });
+  env.push_back("XDG_RUNTIME_DIR=" + missing_run);
+  std::filesystem::create_directories(dir_ / "tmp");
+  env.push_back("TMPDIR=" + (dir_ / "tmp").string());
+
+  // The temporary folder serves: start-up goes on to the missing settings.
+  Outcome out = RunProgram(env, dir_);
+  EXPECT_EQ(out.exit_code, shell::kExitCannotStart);
+  EXPECT_NE(out.err.find("Install.ini"), std::string::npos) << out.err;
+
+  env.back() = "TMPDIR=" + (dir_ / "no-tmp").string();
+  out = RunProgram(env, dir_);
+  EXPECT_EQ(out.exit_code, shell::kExitCannotStart);
+  EXPECT_NE(out.err.find(missing_run + "/VX3-EXE-Quellmarin.lock: No such file or directory"),
+            std::string::npos)
+      << out.err;
+  EXPECT_NE(out.err.find((dir_ / "no-tmp").string() + "/VX3-EXE-Quellmarin-"), std::string::npos)
+      << out.err;
+  EXPECT_EQ(out.err.find("Install.ini"), std::string::npos) << out.err;
 }
 
 }  // namespace

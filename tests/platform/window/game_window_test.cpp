@@ -26,6 +26,7 @@ class Recorder : public WindowHandler {
   std::vector<std::string> log;
   std::function<bool(int)> idle = [](int) { return false; };  // called with the call count
   std::function<void()> on_key;
+  std::function<void()> on_deactivate;
   bool allow_close = true;
 
   bool OnIdle() override {
@@ -33,7 +34,10 @@ class Recorder : public WindowHandler {
     return idle(++idle_calls_);
   }
   void OnActivate() override { log.push_back("activate"); }
-  void OnDeactivate() override { log.push_back("deactivate"); }
+  void OnDeactivate() override {
+    log.push_back("deactivate");
+    if (on_deactivate) on_deactivate();
+  }
   void OnPaint() override { log.push_back("paint"); }
   bool OnCloseQuery() override {
     log.push_back("closequery");
@@ -154,6 +158,24 @@ TEST_F(GameWindowTest, QuitRequestClosesWithoutAsking) {
   window_.Inject(WindowEvent::KeyDown(vk::kSpace));
   window_.Run();
   EXPECT_EQ(recorder_.log, (Log{"close"}));
+}
+
+TEST_F(GameWindowTest, AQueueThatRefillsItselfHoldsBackNeitherInputNorAClose) {
+  // Each deactivation answered with another switch: the window's own queue never empties.
+  int switches = 0;
+  recorder_.on_deactivate = [&] {
+    if (++switches == 50)
+      window_.Terminate();  // the loop never let the close through
+    else
+      window_.SetFullScreen(!window_.IsFullScreen());
+  };
+  ASSERT_TRUE(window_.SetFullScreen(true));
+  window_.Inject(WindowEvent::KeyDown(vk::kSpace));
+  window_.Inject(WindowEvent::Of(Type::kCloseRequest));
+  window_.Run();
+  EXPECT_LT(switches, 50);
+  std::erase(recorder_.log, "deactivate");
+  EXPECT_EQ(recorder_.log, (Log{"keydown 32 -", "closequery", "close"}));
 }
 
 TEST_F(GameWindowTest, ExposeRepaintsTheLastPictureThenTellsTheHandler) {

@@ -1,19 +1,19 @@
 // The SDL window on a virtual X server (the test runs under xvfb-run) with a small window
-// manager, as on a desktop: the window is created hidden and shown, shows a picture that is
-// read back from the X server, receives keys, clicks and the wheel sent through the X server
-// (XTest), switches to full screen and back with the picture scaled and the mouse mapped, shows
-// the movie's overlay, and closes through the window manager's close request.
+// manager, as on a desktop, and without one: the window is created hidden and shown, shows a
+// picture that is read back from the X server, receives keys, clicks and the wheel sent
+// through the X server (XTest), switches to full screen and back with the picture scaled and
+// the mouse mapped, shows the movie's overlay, and closes through the window manager's close
+// request; no press is lost around a message box.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/window/sdl_window.h"
@@ -28,8 +28,7 @@
 
 #include "tests/support/x11_pixels.h"
 #include "tests/support/x11_window.h"
-
-extern char** environ;
+#include "tests/support/x_window_manager.h"
 
 namespace platform {
 namespace {
@@ -37,48 +36,6 @@ namespace {
 constexpr uint32_t kStageTimeoutMs = 10000;
 // A switch of the display mode settles within this time; activation is judged after it.
 constexpr uint32_t kSettleMs = 800;
-
-// The window manager of the virtual desktop: full screen is its job.
-class WindowManager {
- public:
-  bool Start() {
-    char* const argv[] = {const_cast<char*>("evilwm"), const_cast<char*>("-fn"),
-                          const_cast<char*>("fixed"), nullptr};
-    if (posix_spawnp(&pid_, "evilwm", nullptr, nullptr, argv, environ) != 0) return false;
-    // Running once it has announced itself on the root window. The server may still be
-    // taking down the previous test's connections, so the connection is tried a while.
-    Display* display = nullptr;
-    for (int i = 0; i < 80 && !display; ++i) {
-      display = XOpenDisplay(nullptr);
-      if (!display) SDL_Delay(25);
-    }
-    if (!display) return false;
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    bool running = false;
-    for (int i = 0; i < 200 && !running; ++i) {
-      Atom type;
-      int format;
-      unsigned long count, after;
-      unsigned char* data = nullptr;
-      running = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
-                                   XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-                count == 1;
-      if (data) XFree(data);
-      if (!running) SDL_Delay(25);
-    }
-    XCloseDisplay(display);
-    return running;
-  }
-  ~WindowManager() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
- private:
-  pid_t pid_ = -1;
-};
 
 struct Seen {
   std::vector<std::string> lines;
@@ -136,7 +93,10 @@ class Driver : public WindowHandler {
   void OnKeyUp(int key, ShiftState s) override {
     seen.lines.push_back("keyup " + std::to_string(key) + " " + ShiftText(s));
   }
+  std::function<void()> on_mouse_down;  // once, for the next press
+
   void OnMouseDown(MouseButton b, ShiftState s, int x, int y) override {
+    if (on_mouse_down) std::exchange(on_mouse_down, nullptr)();
     seen.lines.push_back("down " + std::to_string(static_cast<int>(b)) + " " + ShiftText(s) + " " +
                          std::to_string(x) + "," + std::to_string(y));
   }
@@ -166,8 +126,10 @@ using testkit::NetWmName;
 // the box): once the box titled title is up, presses Enter in it.
 class PlayerAtBox {
  public:
-  explicit PlayerAtBox(std::string title)
-      : thread_([this, title = std::move(title)] { Play(title); }) {}
+  // With let_go, the player first lets the left button go over the box: the box came up
+  // while it was held.
+  explicit PlayerAtBox(std::string title, bool let_go = false)
+      : thread_([this, title = std::move(title), let_go] { Play(title, let_go); }) {}
   ~PlayerAtBox() { thread_.join(); }
   bool answered() const { return answered_; }
 
@@ -184,7 +146,7 @@ class PlayerAtBox {
     return found;
   }
 
-  void Play(const std::string& title) {
+  void Play(const std::string& title, bool let_go) {
     // The box is shown by a forked process: stay clear of Xlib's and the allocator's locks
     // while the window's thread forks it.
     SDL_Delay(1000);
@@ -198,6 +160,14 @@ class PlayerAtBox {
           (!XGetWindowAttributes(display, box, &attributes) || attributes.map_state != IsViewable))
         box = 0;
       if (!box) SDL_Delay(25);
+    }
+    if (box && let_go) {
+      int x = 0, y = 0;
+      ::Window child;
+      XTranslateCoordinates(display, box, DefaultRootWindow(display), 20, 20, &x, &y, &child);
+      XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+      XTestFakeButtonEvent(display, 1, False, CurrentTime);
+      XSync(display, False);
     }
     if (box) {
       XSetInputFocus(display, box, RevertToParent, CurrentTime);
@@ -215,9 +185,14 @@ class PlayerAtBox {
 
 class WindowSdlTest : public ::testing::Test {
  protected:
+  // Full screen is the window manager's job where there is one, the window's own where not.
+  virtual bool WithWindowManager() const { return true; }
+
   void SetUp() override {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display: run under xvfb-run";
-    ASSERT_TRUE(wm_.Start()) << "evilwm is missing (scripts/install-deps installs it)";
+    if (WithWindowManager()) {
+      ASSERT_TRUE(wm_.emplace().Start()) << "evilwm is missing (scripts/install-deps installs it)";
+    }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     window_ = SdlWindow::Create("vx3");
     ASSERT_NE(window_, nullptr) << SDL_GetError();
@@ -296,7 +271,7 @@ class WindowSdlTest : public ::testing::Test {
 
   std::string WindowName() { return NetWmName(display_, xwindow_); }
 
-  WindowManager wm_;
+  std::optional<testkit::XWindowManager> wm_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<Driver> driver_;
   Display* display_ = nullptr;
@@ -304,7 +279,12 @@ class WindowSdlTest : public ::testing::Test {
   std::vector<uint8_t> picture_;
 };
 
-TEST_F(WindowSdlTest, ShowsReceivesInputSwitchesToFullScreenAndCloses) {
+class WindowSdlDesktopTest : public WindowSdlTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  bool WithWindowManager() const override { return GetParam(); }
+};
+
+TEST_P(WindowSdlDesktopTest, ShowsReceivesInputSwitchesToFullScreenAndCloses) {
   // Created hidden: the window exists on the X server but is not mapped.
   SDL_PumpEvents();
   EXPECT_EQ(MapState(), IsUnmapped);
@@ -425,6 +405,11 @@ TEST_F(WindowSdlTest, ShowsReceivesInputSwitchesToFullScreenAndCloses) {
   window_->SetHandler(nullptr);
 }
 
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowSdlDesktopTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& desktop) {
+                           return desktop.param ? "WithWindowManager" : "WithoutWindowManager";
+                         });
+
 // SDL shows the box from a forked process. Under AddressSanitizer a fork while the GL
 // driver's worker threads allocate can leave the child stuck on the allocator's lock, so this
 // window draws through SDL's software renderer, which starts no threads.
@@ -436,7 +421,7 @@ class WindowSdlSoftwareTest : public WindowSdlTest {
   }
 };
 
-TEST_F(WindowSdlSoftwareTest, MessageBoxAnswersAndItsFocusIsNoDeactivation) {
+TEST_F(WindowSdlSoftwareTest, MessageBoxAnswersItsFocusIsNoDeactivationAndTheNextPressCounts) {
   window_->Show();
   std::vector<Stage> stages = {
       {"the window is shown and has the focus",
@@ -445,6 +430,27 @@ TEST_F(WindowSdlSoftwareTest, MessageBoxAnswersAndItsFocusIsNoDeactivation) {
          XSetInputFocus(display_, xwindow_, RevertToParent, CurrentTime);
        },
        [&] { return MapState() == IsViewable && driver_->seen.activations == 1; }, kSettleMs},
+      {"a press opens a box and is let go over it",
+       [&] {
+         driver_->seen.lines.clear();
+         window_->SetMessageTitle("vx3 notice");
+         driver_->on_mouse_down = [&] {
+           PlayerAtBox player("vx3 notice", true);
+           window_->MessageBox().ShowMessage("Not loaded");
+           EXPECT_TRUE(player.answered());
+         };
+         PointAt(100, 100);
+         XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+         XFlush(display_);
+       },
+       [&] { return driver_->seen.Has("down 0 l 100,100") && !driver_->on_mouse_down; }, kSettleMs},
+      {"then the next click counts",
+       [&] {
+         PointAt(300, 200);
+         Click(1);
+         XFlush(display_);
+       },
+       [&] { return driver_->seen.Has("down 0 l 300,200"); }},
       {"the box is answered with Enter; neither its focus nor its keys reach the game",
        [&] {
          driver_->seen.lines.clear();
