@@ -371,8 +371,6 @@ class TMainForm final : public platform::WindowHandler {
   void ShowWinMenuAtPointer();
   // Game items of the two menus after a new game or a load.
   void EnableGameItems();
-  // After the wheel on the History screen: the scroller is shown at the next step.
-  void ShowBacklogScroller();
 
   // Frees what was retired once the outermost window event or frame returns.
   class EventScope {

@@ -135,22 +135,12 @@ void TMainForm::OnMouseUp(platform::MouseButton button, platform::ShiftState shi
 
 void TMainForm::OnWheelDown(platform::ShiftState, int, int) {
   EventScope scope(*this);
-  if (!Ready) return;
-  player_->WheelDown();
-  ShowBacklogScroller();
+  if (Ready) player_->WheelDown();
 }
 
 void TMainForm::OnWheelUp(platform::ShiftState, int, int) {
   EventScope scope(*this);
-  if (!Ready) return;
-  player_->WheelUp();
-  ShowBacklogScroller();
-}
-
-void TMainForm::ShowBacklogScroller() {
-  // The wheel draws the History screen's scroller after the page went to the window: the
-  // next frame shows the knob where the page is.
-  if (player_->backlogMode) RequestRedraw();
+  if (Ready) player_->WheelUp();
 }
 
 void TMainForm::OnDoubleClick() {

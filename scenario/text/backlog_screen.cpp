@@ -183,6 +183,7 @@ void TScnPlay::WheelDown() {
       backlogScroller->SetSliderValue(kSlider, backlogScroller->GetSliderValue(kSlider) + 1);
     DrawBacklogPage();
     if (backlogScroller) backlogScroller->Draw();
+    dirty = true;
     return;
   }
   if (!paused && !windowHidden) Advance();
@@ -195,6 +196,7 @@ void TScnPlay::WheelUp() {
   backlogScroller->SetSliderValue(kSlider, value - 1);
   DrawBacklogPage();
   backlogScroller->Draw();
+  dirty = true;
 }
 
 void TScnPlay::BacklogScrollerClick(TMenuMan* /*sender*/, int item) {

@@ -137,9 +137,11 @@ TEST_F(HistoryTest, OpensOnTheNewestPageAndPagesWithTheWheelAndTheScroller) {
 
   P().WheelDown();
   EXPECT_EQ(Slider(), 20) << "the slider stops at the newest page";
+  P().dirty = false;
   P().WheelUp();
   P().WheelUp();
   EXPECT_EQ(Slider(), 18);
+  EXPECT_TRUE(P().dirty) << "the page and the moved knob reach the window";
   P().BacklogScrollerClick(nullptr, 0);
   EXPECT_EQ(Slider(), 19);
   P().BacklogScrollerClick(nullptr, 1);
