@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
+#include "graphics/engine/owned.h"
 #include "graphics/image/bitmap_header.h"
 #include "graphics/image/dibunit.h"
-#include "graphics/engine/geometry.h"
-#include "graphics/engine/owned.h"
+#include "graphics/image/geometry.h"
 #include "platform/file_io.h"
 #include "platform/presenter.h"
 
@@ -30,9 +30,9 @@ class TFont;          // a font by face and height (font.h)
 namespace platform {
 struct GlyphMetrics;  // a glyph's black box, origin and advance
 }
-class TMBF;           // image bank
-class TBal;           // part-animation set
-class SOANM;          // running part animation
+class TMBF;   // image bank
+class TBal;   // part-animation set
+class SOANM;  // running part animation
 
 // The identity glyph transform, 16.16 fixed point.
 struct TGlyphTransform {
@@ -242,7 +242,7 @@ class TDIBBox {
   // --- text layouts (dibbox_text_layouts.cpp) ---
   // A new layout (empty name, own font, visible) appended to Layouts, its rectangle computed.
   tagTXTLAYOUT* NewTextLayout();
-  int LayoutCount() const;  // "Default" is not counted
+  int LayoutCount() const;                   // "Default" is not counted
   tagTXTLAYOUT* GetLayout(int index) const;  // null outside 0 .. count - 1
   // The first listed layout of that exact name, or null ("Default" is not listed).
   tagTXTLAYOUT* FindLayout(std::string_view name) const;
