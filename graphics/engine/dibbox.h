@@ -23,6 +23,7 @@
 #include "graphics/image/geometry.h"
 #include "platform/file_io.h"
 #include "platform/presenter.h"
+#include "platform/slot.h"
 
 struct tagTXTLAYOUT;  // a text window (txtlayout.h)
 class TFontCash;      // glyph cache of one font (fontcash.h)
@@ -53,10 +54,7 @@ class TDIBBox;
 
 // Asks the font service whether it can render a grey glyph of code in the engine's box
 // font. The engine binds its own at construction (a test may bind another); context comes first.
-struct TGlyphProbeHook {
-  bool (*Fn)(void* context, TDIBBox& box, uint16_t code) = nullptr;
-  void* Context = nullptr;
-};
+using TGlyphProbeHook = TSlot<bool(TDIBBox& box, uint16_t code)>;
 
 // Reports whether the processor has the packed-byte (MMX) unit: 0x800000 when it has,
 // else 0.
