@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_pictures.h"
+#include "bench/summary_reporter.h"
 #include "graphics/engine/dibbox.h"
 #include "graphics/image/dibunit.h"
+#include "tests/support/picture32.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void FillRandom(std::vector<uint8_t>& bytes, uint32_t seed) {
 
 // A 32-bit picture with coverage, as read from a file.
 std::unique_ptr<TDIBUnit> Picture32(int width = kW, int height = kH) {
-  return benchpics::Picture32(width, height);
+  return testkit::Picture32(width, height);
 }
 
 // The pictures every case works on: the engine's screen, two 24-bit work surfaces, a
@@ -297,71 +298,35 @@ void RegisterAll() {
            [](Scene& s) { Scene::Composite(PIXMAN_OP_SRC, s.p_src32, nullptr, s.p_dst32); });
 }
 
-// The console report, then a table of each case against memcpy and pixman.
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
-      Entry& e = times_[run.run_name.str()];
-      if (median || !e.median) {
-        e.micros = run.GetAdjustedRealTime();  // every case reports in microseconds
-        e.median = e.median || median;
-      }
-    }
-  }
+double Ratio(double a, double b) {
+  return b > 0 ? a / b : 0;
+}
 
-  void PrintSummary() const {
-    const auto find = [this](const std::string& name) {
-      auto it = times_.find(name);
-      return it == times_.end() ? 0.0 : it->second.micros;
-    };
-    const double memcpy_us = find("memcpy");
-    std::printf("\nSummary (real time, %s; memcpy of %zu bytes = %.1f us)\n",
-                HaveMedians() ? "medians of the repetitions" : "single runs", kScreenBytes,
-                memcpy_us);
-    std::printf("%-34s %10s %10s %12s %12s %12s\n", "case", "time us", "x memcpy", "x pixman24",
-                "x pixman32", "per pixel");
-    for (const auto& [name, entry] : times_) {
-      const auto slash = name.find('/');
-      if (slash == std::string::npos) continue;
-      const std::string group = name.substr(0, slash);
-      const double p24 = find(group + "/pixman24"), p32 = find(group + "/pixman32");
-      // Time per pixel against memcpy's per pixel of the screen.
-      const auto pixels = PixelCounts().find(name);
-      const double share = pixels == PixelCounts().end() ? 1.0 : pixels->second / (double{kW} * kH);
-      std::printf("%-34s %10.1f %10.2f %12.3f %12.3f %12.2f\n", name.c_str(), entry.micros,
-                  Ratio(entry.micros, memcpy_us), Ratio(entry.micros, p24),
-                  Ratio(entry.micros, p32), Ratio(entry.micros, memcpy_us * share));
-    }
+// A table of each case against memcpy and pixman.
+void PrintSummary(const SummaryReporter& reporter) {
+  const double memcpy_us = reporter.Micros("memcpy");
+  std::printf("\nSummary (real time, %s; memcpy of %zu bytes = %.1f us)\n",
+              reporter.HaveMedians() ? "medians of the repetitions" : "single runs", kScreenBytes,
+              memcpy_us);
+  std::printf("%-34s %10s %10s %12s %12s %12s\n", "case", "time us", "x memcpy", "x pixman24",
+              "x pixman32", "per pixel");
+  for (const auto& [name, entry] : reporter.Times()) {
+    const auto slash = name.find('/');
+    if (slash == std::string::npos) continue;
+    const std::string group = name.substr(0, slash);
+    const double p24 = reporter.Micros(group + "/pixman24");
+    const double p32 = reporter.Micros(group + "/pixman32");
+    // Time per pixel against memcpy's per pixel of the screen.
+    const auto pixels = PixelCounts().find(name);
+    const double share = pixels == PixelCounts().end() ? 1.0 : pixels->second / (double{kW} * kH);
+    std::printf("%-34s %10.1f %10.2f %12.3f %12.3f %12.2f\n", name.c_str(), entry.micros,
+                Ratio(entry.micros, memcpy_us), Ratio(entry.micros, p24), Ratio(entry.micros, p32),
+                Ratio(entry.micros, memcpy_us * share));
   }
-
- private:
-  struct Entry {
-    double micros = 0;
-    bool median = false;
-  };
-  bool HaveMedians() const {
-    for (const auto& [name, e] : times_)
-      if (e.median) return true;
-    return false;
-  }
-  static double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
-  std::map<std::string, Entry> times_;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RegisterAll();
-  SummaryReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary();
-  benchmark::Shutdown();
-  return 0;
+  return RunWithSummary(argc, argv, SummaryReporter::Clock::kReal, RegisterAll, PrintSummary);
 }

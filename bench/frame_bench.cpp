@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_pictures.h"
 #include "graphics/engine/dibbox.h"
 #include "graphics/image/dibunit.h"
 #include "graphics/text/fontcash.h"
@@ -19,6 +18,7 @@
 #include "graphics/text/txtlayout.h"
 #include "platform/game_strings.h"
 #include "platform/text_encoding.h"
+#include "tests/support/picture32.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr std::size_t kScreenBytes = std::size_t{kW} * kH * 3;
 
 // A standing figure: opaque inside an ellipse with a soft edge, transparent around.
 std::unique_ptr<TDIBUnit> Figure(int w, int h, int tint) {
-  auto u = benchpics::Picture32(w, h);
+  auto u = testkit::Picture32(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const double ex = (x - w / 2.0) / (w / 2.0 - 2), ey = (y - h / 2.0) / (h / 2.0 - 2);

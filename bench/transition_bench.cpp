@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <new>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/summary_reporter.h"
 #include "graphics/engine/dibbox.h"
 #include "scenario/core/scnplay.h"
 
@@ -232,56 +232,21 @@ void RegisterAll() {
       true);
 }
 
-// The console report, then a table of each case against memcpy.
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
-      Entry& e = times_[run.run_name.str()];
-      if (median || !e.median) {
-        e.micros = run.GetAdjustedCPUTime();
-        e.median = e.median || median;
-        auto it = run.counters.find("allocs");
-        e.allocs = it == run.counters.end() ? 0 : static_cast<double>(it->second);
-      }
-    }
+// A table of each case against memcpy, with its allocations a frame.
+void PrintSummary(const SummaryReporter& reporter) {
+  const double memcpy_us = reporter.Micros("memcpy");
+  std::printf("\nSummary (CPU time a frame; memcpy of %zu bytes = %.1f us)\n", kScreenBytes,
+              memcpy_us);
+  std::printf("%-24s %10s %10s %12s\n", "case", "time us", "x memcpy", "allocs/frame");
+  for (const auto& [name, e] : reporter.Times()) {
+    if (name == "memcpy") continue;
+    std::printf("%-24s %10.1f %10.2f %12.2f\n", name.c_str(), e.micros,
+                memcpy_us > 0 ? e.micros / memcpy_us : 0, e.allocs);
   }
-
-  void PrintSummary() const {
-    const auto it = times_.find("memcpy");
-    const double memcpy_us = it == times_.end() ? 0 : it->second.micros;
-    std::printf("\nSummary (CPU time a frame; memcpy of %zu bytes = %.1f us)\n", kScreenBytes,
-                memcpy_us);
-    std::printf("%-24s %10s %10s %12s\n", "case", "time us", "x memcpy", "allocs/frame");
-    for (const auto& [name, e] : times_) {
-      if (name == "memcpy") continue;
-      std::printf("%-24s %10.1f %10.2f %12.2f\n", name.c_str(), e.micros,
-                  memcpy_us > 0 ? e.micros / memcpy_us : 0, e.allocs);
-    }
-  }
-
- private:
-  struct Entry {
-    double micros = 0;
-    double allocs = 0;
-    bool median = false;
-  };
-  std::map<std::string, Entry> times_;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RegisterAll();
-  SummaryReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary();
-  benchmark::Shutdown();
-  return 0;
+  return RunWithSummary(argc, argv, SummaryReporter::Clock::kCpu, RegisterAll, PrintSummary);
 }

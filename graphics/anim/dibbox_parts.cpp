@@ -35,15 +35,23 @@ bool IsOpaque(const tagDBLENTRY& e) {
   return (e.Flags & bal::kOpaqueFlags) == bal::kOpaqueFlags;
 }
 
+// The entry of a part the set holds and marks present, with (x, y) moved by the part's
+// offset; null (and x, y untouched) otherwise.
+const tagDBLENTRY* PresentPart(const TBal* set, int part, int& x, int& y) {
+  if (!set) return nullptr;
+  const tagDBLENTRY* e = set->Images.Entry(part);
+  if (!e || e->Present == 0) return nullptr;
+  x += e->X;
+  y += e->Y;
+  return e;
+}
+
 }  // namespace
 
 void TDIBBox::DrawPart(TDIBUnit* dst, TBal* set, int part, int x, int y) {
   if (!dst) dst = BackBuffer.get();
-  if (!set) return;
-  const tagDBLENTRY* e = set->Images.Entry(part);
-  if (!e || e->Present == 0) return;
-  x += e->X;
-  y += e->Y;
+  const tagDBLENTRY* e = PresentPart(set, part, x, y);
+  if (!e) return;
   const BitmapInfoHeader& info = *set->Images.InfoHeader(part);
   if (info.BitCount == 32) {
     DrawPart32(dst, &info, set->Images.Bits(part), x, y);
@@ -105,11 +113,8 @@ void TDIBBox::DrawPart32(TDIBUnit* dst, const BitmapInfoHeader* info, const uint
 
 void TDIBBox::RestorePart(TDIBUnit* dst, TDIBUnit* bg, TBal* set, int part, int x, int y) {
   if (!dst) dst = BackBuffer.get();
-  if (!set) return;
-  const tagDBLENTRY* e = set->Images.Entry(part);
-  if (!e || e->Present == 0) return;
-  x += e->X;
-  y += e->Y;
+  const tagDBLENTRY* e = PresentPart(set, part, x, y);
+  if (!e) return;
   const BitmapInfoHeader& info = *set->Images.InfoHeader(part);
   if (dst && dst == BackBuffer.get()) dst->AddDirtyRect(x, y, info.Width + 1, info.Height + 1);
   if (!HasColourPixels(dst) || !Inside(*dst, x, y) || !HasColourPixels(bg) || !Inside(*bg, x, y))

@@ -26,13 +26,42 @@ Span Cover(int64_t origin, int64_t k, int64_t size, int64_t n) {
   return {first, std::max(origin + (k + 1) * size / n, first + 1)};
 }
 
+// A destination pixel from the first source pixel of its cell, when that lies inside src.
+void NearestCell(uint8_t* d, const TDIBUnit& src, const Span& rows, const Span& columns) {
+  if (rows.first < 0 || rows.first >= src.Height || columns.first < 0 || columns.first >= src.Width)
+    return;
+  // Byte moves: instrumented builds make a 3-byte memcpy a call for every pixel.
+  const uint8_t* s = StoredRow(src, rows.first) + columns.first * src.BytesPerPixel;
+  d[0] = s[0];
+  d[1] = s[1];
+  d[2] = s[2];
+}
+
+// A destination pixel as the rounded mean of the source pixels its cell covers, as far as
+// they lie inside src; none inside leaves it.
+void AverageCell(uint8_t* d, const TDIBUnit& src, const Span& rows, const Span& columns) {
+  const int sbpp = src.BytesPerPixel;
+  const int64_t r0 = std::max<int64_t>(rows.first, 0), r1 = std::min<int64_t>(rows.end, src.Height);
+  const int64_t c0 = std::max<int64_t>(columns.first, 0),
+                c1 = std::min<int64_t>(columns.end, src.Width);
+  if (r0 >= r1 || c0 >= c1) return;
+  uint32_t sum[3] = {0, 0, 0};
+  for (int64_t r = r0; r < r1; ++r) {
+    const uint8_t* s = StoredRow(src, r) + c0 * sbpp;
+    for (int64_t i = c0; i < c1; ++i, s += sbpp)
+      for (int ch = 0; ch < 3; ++ch) sum[ch] += s[ch];
+  }
+  const auto n = static_cast<uint32_t>((r1 - r0) * (c1 - c0));
+  for (int ch = 0; ch < 3; ++ch) d[ch] = static_cast<uint8_t>((sum[ch] + n / 2) / n);
+}
+
 }  // namespace
 
 void StretchCopy(TDIBUnit& dst, int dx, int dy, int dw, int dh, const TDIBUnit& src, int sx, int sy,
                  int sw, int sh, StretchMode mode) {
   if (&dst == &src || !compose::Colour(&dst) || !compose::Colour(&src)) return;
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
-  const int dbpp = dst.BytesPerPixel, sbpp = src.BytesPerPixel;
+  const int dbpp = dst.BytesPerPixel;
   // Destination columns that lie inside dst, with their source spans.
   const int x0 = std::max(dx, 0);
   const int x1 = static_cast<int>(std::min<int64_t>(int64_t{dx} + dw, dst.Width));
@@ -49,30 +78,10 @@ void StretchCopy(TDIBUnit& dst, int dx, int dy, int dw, int dh, const TDIBUnit& 
     const Span rows = Cover(sy, k, sh, dh);
     uint8_t* d = compose::At(dst, x0, static_cast<int>(y));
     for (const Span& c : columns) {
-      if (!average) {
-        if (rows.first >= 0 && rows.first < src.Height && c.first >= 0 && c.first < src.Width) {
-          // Byte moves: instrumented builds make a 3-byte memcpy a call for every pixel.
-          const uint8_t* s = StoredRow(src, rows.first) + c.first * sbpp;
-          d[0] = s[0];
-          d[1] = s[1];
-          d[2] = s[2];
-        }
-      } else {
-        // The source pixels the cell covers, as far as they lie inside src.
-        const int64_t r0 = std::max<int64_t>(rows.first, 0),
-                      r1 = std::min<int64_t>(rows.end, src.Height);
-        const int64_t c0 = std::max<int64_t>(c.first, 0), c1 = std::min<int64_t>(c.end, src.Width);
-        if (r0 < r1 && c0 < c1) {
-          uint32_t sum[3] = {0, 0, 0};
-          for (int64_t r = r0; r < r1; ++r) {
-            const uint8_t* s = StoredRow(src, r) + c0 * sbpp;
-            for (int64_t i = c0; i < c1; ++i, s += sbpp)
-              for (int ch = 0; ch < 3; ++ch) sum[ch] += s[ch];
-          }
-          const auto n = static_cast<uint32_t>((r1 - r0) * (c1 - c0));
-          for (int ch = 0; ch < 3; ++ch) d[ch] = static_cast<uint8_t>((sum[ch] + n / 2) / n);
-        }
-      }
+      if (average)
+        AverageCell(d, src, rows, c);
+      else
+        NearestCell(d, src, rows, c);
       d += dbpp;
     }
   }

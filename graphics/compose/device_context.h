@@ -6,7 +6,7 @@
 
 #include "graphics/engine/dibbox.h"
 #include "graphics/image/dibunit.h"
-#include "graphics/engine/geometry.h"
+#include "graphics/image/geometry.h"
 
 namespace dc {
 

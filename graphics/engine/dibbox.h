@@ -17,12 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "graphics/engine/owned.h"
 #include "graphics/image/bitmap_header.h"
 #include "graphics/image/dibunit.h"
-#include "graphics/engine/geometry.h"
-#include "graphics/engine/owned.h"
+#include "graphics/image/geometry.h"
 #include "platform/file_io.h"
 #include "platform/presenter.h"
+#include "platform/slot.h"
 
 struct tagTXTLAYOUT;  // a text window (txtlayout.h)
 class TFontCash;      // glyph cache of one font (fontcash.h)
@@ -30,9 +31,9 @@ class TFont;          // a font by face and height (font.h)
 namespace platform {
 struct GlyphMetrics;  // a glyph's black box, origin and advance
 }
-class TMBF;           // image bank
-class TBal;           // part-animation set
-class SOANM;          // running part animation
+class TMBF;   // image bank
+class TBal;   // part-animation set
+class SOANM;  // running part animation
 
 // The identity glyph transform, 16.16 fixed point.
 struct TGlyphTransform {
@@ -53,10 +54,7 @@ class TDIBBox;
 
 // Asks the font service whether it can render a grey glyph of code in the engine's box
 // font. The engine binds its own at construction (a test may bind another); context comes first.
-struct TGlyphProbeHook {
-  bool (*Fn)(void* context, TDIBBox& box, uint16_t code) = nullptr;
-  void* Context = nullptr;
-};
+using TGlyphProbeHook = TSlot<bool(TDIBBox& box, uint16_t code)>;
 
 // Reports whether the processor has the packed-byte (MMX) unit: 0x800000 when it has,
 // else 0.
@@ -242,7 +240,7 @@ class TDIBBox {
   // --- text layouts (dibbox_text_layouts.cpp) ---
   // A new layout (empty name, own font, visible) appended to Layouts, its rectangle computed.
   tagTXTLAYOUT* NewTextLayout();
-  int LayoutCount() const;  // "Default" is not counted
+  int LayoutCount() const;                   // "Default" is not counted
   tagTXTLAYOUT* GetLayout(int index) const;  // null outside 0 .. count - 1
   // The first listed layout of that exact name, or null ("Default" is not listed).
   tagTXTLAYOUT* FindLayout(std::string_view name) const;

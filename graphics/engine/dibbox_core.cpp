@@ -104,7 +104,7 @@ void TDIBBox::SetMMX(bool on) {
 
 bool TDIBBox::ProbeGlyphOutline() {
   if (!BackBuffer) return false;
-  if (GlyphProbe.Fn && GlyphProbe.Fn(GlyphProbe.Context, *this, kFullWidthSpace)) return true;
+  if (GlyphProbe.Ask(false, *this, kFullWidthSpace)) return true;
   GlyphMode = 0;
   return false;
 }

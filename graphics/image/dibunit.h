@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "graphics/image/bitmap_header.h"
-#include "graphics/engine/geometry.h"
+#include "graphics/image/geometry.h"
 #include "platform/file_io.h"
 
 // The dirty rectangle's corners, both inclusive; empty is (2000, 2000, 0, 0).
@@ -87,11 +87,15 @@ class TDIBUnit {
   // Read one picture at the handle's current position. Load and LoadSized leave the handle
   // open, LoadAndClose closes it. JPEG pictures need the byte count of LoadSized. True when
   // a picture was read.
-  bool Load(platform::FileHandle handle) { return ReadImage(handle, 0, false); }
+  bool Load(platform::FileHandle handle) {
+    return ReadImage(handle, 0, false);
+  }
   bool LoadSized(platform::FileHandle handle, uint32_t size) {
     return ReadImage(handle, size, false);
   }
-  bool LoadAndClose(platform::FileHandle handle) { return ReadImage(handle, 0, true); }
+  bool LoadAndClose(platform::FileHandle handle) {
+    return ReadImage(handle, 0, true);
+  }
   bool ReadImage(platform::FileHandle handle, uint32_t size, bool close);
 
   // False outside the width or for an empty unit; y is clamped. Only 32-bit units can be
@@ -99,12 +103,20 @@ class TDIBUnit {
   bool IsOpaqueAt(int x, int y) const;
   // Address of picture row y (clamped), null for a unit without rows.
   uint8_t* RowAt(int y) const;
-  RgbQuad* Palette() { return Info.Colours.data(); }
-  TBitmapInfo* BitmapInfo() { return &Info; }
-  int BitCount() const { return Info.Header.BitCount; }
+  RgbQuad* Palette() {
+    return Info.Colours.data();
+  }
+  TBitmapInfo* BitmapInfo() {
+    return &Info;
+  }
+  int BitCount() const {
+    return Info.Header.BitCount;
+  }
   void Clear();
 
-  void ResetDirtyRect() { DirtyRect = TDirtyRect{}; }
+  void ResetDirtyRect() {
+    DirtyRect = TDirtyRect{};
+  }
   // Grows the dirty rectangle by two corners.
   void AddDirtyBounds(const TRect& rect);
   // Grows it by the pixels x .. x + w - 1, y .. y + h - 1.

@@ -29,18 +29,18 @@
 #include <string_view>
 #include <vector>
 
-#include "graphics/engine/bound_method.h"
-#include "graphics/image/dibunit.h"
 #include "graphics/bank/mbf.h"
 #include "graphics/engine/owned.h"
+#include "graphics/image/dibunit.h"
 #include "platform/file_io.h"
+#include "platform/slot.h"
 
 class TMenuMan;
 
 // Events that carry a number: a null sender and the number.
-using TMenuValueEvent = TBoundMethod<TMenuMan*, int>;
+using TMenuValueEvent = TSlot<void(TMenuMan*, int)>;
 // Paint and destroy: the menu itself.
-using TMenuNotifyEvent = TBoundMethod<TMenuMan*>;
+using TMenuNotifyEvent = TSlot<void(TMenuMan*)>;
 
 namespace menu {
 

@@ -6,6 +6,7 @@
 
 #include "graphics/engine/dibbox.h"
 #include "graphics/text/glyph_fused.h"
+#include "graphics/text/glyph_ink.h"
 #include "graphics/text/glyph_place.h"
 #include "platform/font_service.h"
 
@@ -62,31 +63,10 @@ void BlendPerPixel(const TDIBBox& box, TDIBUnit& dst, const PlacedPass* passes, 
         if (c < 0 || c >= pass.at.cols || r < 0 || r >= pass.at.rows) continue;
         const uint8_t v = bits[static_cast<std::size_t>(r) * static_cast<std::size_t>(stride) +
                                static_cast<std::size_t>(c)];
-        if (v == 0) continue;
-        if (v == 1) {
-          if (!pass.edged) continue;
-          px[0] = edge.Blue;
-          px[1] = edge.Green;
-          px[2] = edge.Red;
-        } else {
-          const int a = 4 * std::min<int>(v, 63);
-          const auto& in = box.MulTable[static_cast<std::size_t>(a)];
-          const auto& out = box.MulTable[static_cast<std::size_t>(255 - a)];
-          const RgbQuad& ink = *pass.colour;
-          px[0] = static_cast<uint8_t>(in[ink.Blue] + out[px[0]]);
-          px[1] = static_cast<uint8_t>(in[ink.Green] + out[px[1]]);
-          px[2] = static_cast<uint8_t>(in[ink.Red] + out[px[2]]);
-        }
-        if (bpp == 4) px[3] = 255;
+        glyph_ink::PutCellLevel(box.MulTable, px, bpp, v, *pass.colour, edge, pass.edged);
       }
     }
   }
-}
-
-void SetColour(uint8_t out[3], const RgbQuad& c) {
-  out[0] = c.Blue;
-  out[1] = c.Green;
-  out[2] = c.Red;
 }
 
 // The vector form takes 24-bit surfaces where every pass lands whole, the ring around the box
@@ -151,11 +131,11 @@ int TDIBBox::BlendGlyphShadowed(const platform::GlyphMetrics* gm, TDIBUnit* dst,
     for (int k = 0; k < count; ++k) {
       area.passes[k].dx = passes[k].dx;
       area.passes[k].dy = passes[k].dy;
-      SetColour(area.passes[k].colour, *passes[k].colour);
+      glyph_ink::Paint(area.passes[k].colour, *passes[k].colour);
     }
     area.pass_count = count;
     area.edged = edged;
-    SetColour(area.edge, edge);
+    glyph_ink::Paint(area.edge, edge);
     kernel(area);
     return placed_glyph;
   }

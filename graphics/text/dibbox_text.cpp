@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "graphics/engine/dibbox.h"
 #include "graphics/text/fontcash.h"
@@ -22,6 +23,43 @@ constexpr int kMaxRubyCells = 31;
 
 bool IsRubyDigit(unsigned char c) {
   return c >= '1' && c <= '9';
+}
+
+// Byte i of the text, 0 past its end.
+unsigned char ByteAt(std::string_view text, std::size_t i) {
+  return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+}
+
+// A ruby list's cells of the ruby sheet, one a kana, ending in zeros.
+using RubyCells = std::array<uint8_t, kMaxRubyCells + 1>;
+
+// The kana codes of a ruby list from i on, up to its ">" and at most kMaxRubyCells; i moves
+// past what was read. The text's end or a code that is no kana ends the list early.
+RubyCells ReadRubyCells(std::string_view text, std::size_t& i) {
+  RubyCells cells{};
+  int n = 0;
+  while (n < kMaxRubyCells) {
+    const unsigned char first = ByteAt(text, i);
+    if (first == '>') {
+      ++i;
+      break;
+    }
+    if (first == 0) break;  // the text ends inside the list
+    const unsigned char second = ByteAt(text, i + 1);
+    if (second == 0) {
+      ++i;
+      break;
+    }
+    i += 2;
+    const int code = first << 8 | second;
+    if (code >= 0x8260 && code <= 0x82FF)
+      cells[static_cast<std::size_t>(n++)] = static_cast<uint8_t>(second + 0xA0);
+    else if (code >= 0x8340 && code <= 0x839F)
+      cells[static_cast<std::size_t>(n++)] = static_cast<uint8_t>(second + 0x60);
+    else
+      break;
+  }
+  return cells;
 }
 
 }  // namespace
@@ -149,9 +187,7 @@ void TDIBBox::DrawLayoutText(TDIBUnit* dst, tagTXTLAYOUT* layout) {
   if (!layout || !layout->Text) return;
   BeginDraw(dst, layout, 0, 0);
   const std::string_view text(layout->Text);
-  auto at = [&text](std::size_t i) -> unsigned char {
-    return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
-  };
+  auto at = [&text](std::size_t i) { return ByteAt(text, i); };
   std::size_t i = 0;
   while (i < text.size()) {
     const unsigned char c = at(i);
@@ -171,29 +207,7 @@ void TDIBBox::DrawLayoutText(TDIBUnit* dst, tagTXTLAYOUT* layout) {
       const unsigned char flag = at(i + 1), count = at(i + 2);
       if (!IsRubyDigit(flag) || !IsRubyDigit(count)) break;
       i += 3;
-      std::array<uint8_t, kMaxRubyCells + 1> cells{};
-      int n = 0;
-      while (n < kMaxRubyCells) {
-        const unsigned char first = at(i);
-        if (first == '>') {
-          ++i;
-          break;
-        }
-        if (first == 0) break;  // the text ends inside the list
-        const unsigned char second = at(i + 1);
-        if (second == 0) {
-          ++i;
-          break;
-        }
-        i += 2;
-        const int code = first << 8 | second;
-        if (code >= 0x8260 && code <= 0x82FF)
-          cells[static_cast<std::size_t>(n++)] = static_cast<uint8_t>(second + 0xA0);
-        else if (code >= 0x8340 && code <= 0x839F)
-          cells[static_cast<std::size_t>(n++)] = static_cast<uint8_t>(second + 0x60);
-        else
-          break;
-      }
+      const RubyCells cells = ReadRubyCells(text, i);
       DrawRuby(layout, cells.data(), count - '0', flag - '0');
     } else {
       DrawChar(layout, c);

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "graphics/image/dibunit.h"
+#include "graphics/image/geometry.h"
 #include "graphics/text/font.h"
-#include "graphics/engine/geometry.h"
 
 class TFontCash;
 

@@ -31,8 +31,8 @@
 
 #include "platform/file_io.h"
 #include "sound/channel/compressed_wave_decoder.h"
+#include "sound/channel/wsm_container.h"
 #include "sound/device/audio_device.h"
-#include "sound/engine/wsm_container.h"
 
 class TSoundChannel {
  public:

@@ -46,6 +46,15 @@ void RaiseMarks(const MixerVoice& v, uint64_t first_frame, uint64_t last_frame) 
   }
 }
 
+// A voice that is not looping stops when it reaches its end: back to the start, and its
+// stop event raised.
+void StopAtEnd(MixerVoice& v) {
+  v.playing = false;
+  v.cursor = 0;
+  v.cursor_marks_raised = false;
+  if (v.stop_event) v.stop_event->Set();
+}
+
 // Scale in 32 bits: |sample| <= 32768 and gain <= 1 << 16, so the product and its rounding
 // term fit (at most 2^31 - 32768 in size), and the arithmetic shift rounds as Scale does.
 int32_t Scale32(int32_t sample, int32_t gain_q16) {
@@ -149,10 +158,7 @@ void Mixer::MixVoice(MixerVoice& v, std::span<int32_t> acc) {
     if (next_frame > frame) RaiseMarks(v, frame + 1, std::min(next_frame, v.frames));
     if (next >= end) {
       if (!v.looping) {
-        v.playing = false;
-        v.cursor = 0;
-        v.cursor_marks_raised = false;
-        if (v.stop_event) v.stop_event->Set();
+        StopAtEnd(v);
         return;
       }
       const uint64_t laps = next / end;
@@ -190,10 +196,7 @@ void Mixer::MixAtOutputRate(MixerVoice& v, std::span<int32_t> acc, int32_t gain)
     RaiseMarks(v, frame + 1, reached);
     if (reached == v.frames) {
       if (!v.looping) {
-        v.playing = false;
-        v.cursor = 0;
-        v.cursor_marks_raised = false;
-        if (v.stop_event) v.stop_event->Set();
+        StopAtEnd(v);
         return;
       }
       RaiseMarks(v, 0, 0);

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "sound/device/audio_device.h"
 #include "sound/channel/sound_channel.h"
-#include "sound/engine/wsm_container.h"
+#include "sound/channel/wsm_container.h"
+#include "sound/device/audio_device.h"
 
 class TSoundEngine {
  public:

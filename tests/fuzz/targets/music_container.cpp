@@ -2,7 +2,7 @@
 // the streams a play would open, and the text fields read as the engine copies them.
 #include <algorithm>
 
-#include "sound/engine/wsm_container.h"
+#include "sound/channel/wsm_container.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/support/wave_writer.h"
 #include "tests/support/wsm_writer.h"

@@ -10,6 +10,7 @@
 #include "graphics/compose/pixel_kernels.h"
 #include "graphics/engine/dibbox.h"
 #include "tests/scenario/scnplay_fixture.h"
+#include "tests/support/picture32.h"
 
 namespace testkit {
 
@@ -104,21 +105,10 @@ class TransitionsTest : public ScnPlayTest {
     record.x = static_cast<int16_t>(x);
     record.y = static_cast<int16_t>(y);
   }
-  // A 32-bit picture with coverage, as read from a file (owned by the test).
+  // A 32-bit picture with coverage, as read from a file (owned by the test), its pixels and
+  // coverage varying over it.
   static std::unique_ptr<TDIBUnit> Picture32(int width, int height) {
-    auto u = std::make_unique<TDIBUnit>();
-    u->Width = width;
-    u->Height = height;
-    u->BytesPerPixel = 4;
-    u->Stride = width * 4;
-    u->AlphaExtra = 1;
-    u->HasAlpha = true;
-    u->Loaded = true;
-    u->Info.Header.Width = width;
-    u->Info.Header.Height = height;
-    u->Info.Header.BitCount = 32;
-    u->Memory.assign(u->PixelBytes() + TDIBUnit::kReadSlack, 0);
-    u->Pixels = u->Memory.data();
+    auto u = testkit::Picture32(width, height);
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
         uint8_t* p = u->RowAt(y) + 4 * x;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "sound/channel/attenuation.h"
-#include "sound/engine/call_guard.h"
+#include "sound/exports/call_guard.h"
 #include "sound/result_codes.h"
 #include "tests/sound/sound_test_helpers.h"
 #include "tests/support/temp_dir.h"

@@ -1,8 +1,8 @@
 // The RK_ entry points of libruskel.so: thin forwarders to the one engine. The engine is
 // created by RK_Init and lives until RK_Close (the game never closes it: it lives as long
 // as the process).
-#include "sound/engine/call_guard.h"
 #include "sound/engine/sound_engine.h"
+#include "sound/exports/call_guard.h"
 #include "sound/result_codes.h"
 #include "sound/ruskel.h"
 

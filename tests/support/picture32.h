@@ -1,13 +1,13 @@
-// Pictures the drawing benchmarks make in memory.
+// A 32-bit picture with coverage made in memory, laid out as one read from a file: the
+// tests and benchmarks that draw such pictures make them here. Its pixels start at zero.
 #pragma once
 
 #include <memory>
 
 #include "graphics/image/dibunit.h"
 
-namespace benchpics {
+namespace testkit {
 
-// An empty 32-bit picture with coverage, laid out as one read from a file.
 inline std::unique_ptr<TDIBUnit> Picture32(int width, int height) {
   auto u = std::make_unique<TDIBUnit>();
   u->Width = width;
@@ -16,11 +16,13 @@ inline std::unique_ptr<TDIBUnit> Picture32(int width, int height) {
   u->Stride = width * 4;
   u->AlphaExtra = 1;
   u->HasAlpha = true;
+  u->Loaded = true;
+  u->Info.Header.Width = width;
+  u->Info.Header.Height = height;
   u->Info.Header.BitCount = 32;
   u->Memory.assign(u->PixelBytes() + TDIBUnit::kReadSlack, 0);
   u->Pixels = u->Memory.data();
-  u->Loaded = true;
   return u;
 }
 
-}  // namespace benchpics
+}  // namespace testkit

@@ -1,4 +1,4 @@
-#include "sound/engine/wsm_container.h"
+#include "sound/channel/wsm_container.h"
 
 #include <algorithm>
 #include <cstring>
