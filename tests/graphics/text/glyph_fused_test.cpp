@@ -107,11 +107,11 @@ TEST_F(GlyphFusedTest, EveryLevelColourAndBackdrop) {
   gm.box_width = static_cast<int>(levels.size());
   gm.box_height = 256;
   const int stride = (gm.box_width + 3) & ~3;
-  cell_.assign(static_cast<std::size_t>(stride * gm.box_height), 0);
+  cell_.assign(static_cast<std::size_t>(stride) * gm.box_height, 0);
   // Row r shifts the levels by r, so that neighbours (which the shadow copies bring in) vary.
   for (int r = 0; r < gm.box_height; ++r)
     for (int c = 0; c < gm.box_width; ++c)
-      cell_[static_cast<std::size_t>(r * stride + c)] =
+      cell_[static_cast<std::size_t>(r) * stride + c] =
           static_cast<uint8_t>(levels[static_cast<std::size_t>(c + r) % levels.size()]);
   box_.GlyphBits = cell_;
 
@@ -157,7 +157,7 @@ TEST_F(GlyphFusedTest, EveryPlacementAtTheEdges) {
       for (const bool short_cell : {false, true}) {
         // A short cell holds fewer rows than the box; the rest are not drawn.
         const int rows = short_cell ? (h + 1) / 2 : h;
-        cell_.assign(static_cast<std::size_t>(stride * rows), 0);
+        cell_.assign(static_cast<std::size_t>(stride) * rows, 0);
         for (auto& v : cell_)
           v = static_cast<uint8_t>(level(rng) < 20 ? level(rng) % 3 : level(rng));
         box_.GlyphBits = cell_;
@@ -206,7 +206,7 @@ TEST_F(GlyphFusedTest, BackBufferTopRowsAndDirtyRectangle) {
   platform::GlyphMetrics gm;
   gm.box_width = 30;
   gm.box_height = 6;
-  cell_.assign(32 * 6, 0);
+  cell_.assign(std::size_t{32} * 6, 0);
   for (auto& v : cell_) v = static_cast<uint8_t>(rng() % 66);
   box_.GlyphBits = cell_;
   SetColours({10, 20, 30, 0}, {200, 100, 50, 0}, {1, 2, 3, 0});
