@@ -55,6 +55,34 @@ struct Scene {
   pixman_image_t *p_src24, *p_dst24, *p_src32, *p_dst32, *p_argb32, *p_sprite32, *p_rule8, *p_fade;
 
   Scene() {
+    MakeSurfaces();
+    MakePicture();
+    MakeSprite();
+    MakeNarrowPictures();
+    MakeSprites();
+    MakeGradient();
+    MakeRule();
+    MakePixmanImages();
+  }
+  ~Scene() {
+    for (pixman_image_t* i :
+         {p_src24, p_dst24, p_src32, p_dst32, p_argb32, p_sprite32, p_rule8, p_fade})
+      pixman_image_unref(i);
+  }
+  static pixman_image_t* Bits(pixman_format_code_t format, std::vector<uint8_t>& bytes,
+                              int stride) {
+    return pixman_image_create_bits(format, kW, kH, reinterpret_cast<uint32_t*>(bytes.data()),
+                                    stride);
+  }
+  static void Composite(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask,
+                        pixman_image_t* dst) {
+    pixman_image_composite32(op, src, mask, dst, 0, 0, 0, 0, 0, 0, kW, kH);
+  }
+
+  static constexpr int kAlpha = 100;
+
+ private:
+  void MakeSurfaces() {
     box.CreateScreen(kW, kH);
     screen = box.BackBuffer.get();
     work = box.NewSurface(kW, kH, "Work");
@@ -64,8 +92,10 @@ struct Scene {
     std::memcpy(work->Pixels, bytes.data(), kScreenBytes);
     FillRandom(bytes, 2);
     std::memcpy(bg->Pixels, bytes.data(), kScreenBytes);
+  }
 
-    // Premultiplied (colour at most the coverage) so that pixman gets sound data too.
+  // Premultiplied (colour at most the coverage) so that pixman gets sound data too.
+  void MakePicture() {
     picture = Picture32();
     std::mt19937 rng(3);
     for (std::size_t i = 0; i < std::size_t{kW} * kH; ++i) {
@@ -73,6 +103,9 @@ struct Scene {
       p[3] = static_cast<uint8_t>(i * 7 + i / kW);
       for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(p[3] ? rng() % (p[3] + 1u) : 0);
     }
+  }
+
+  void MakeSprite() {
     sprite = Picture32();
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) {
@@ -83,22 +116,30 @@ struct Scene {
         p[3] = static_cast<uint8_t>(a);
         for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(a * (c + 1) / 4);
       }
-    // The same pictures at widths that are not a multiple of the vector blocks (their rows
-    // end in a partial block), and sprites of the sizes games use.
-    // The left w columns of a full-screen 32-bit picture.
-    auto cut_to = [](const TDIBUnit& from, int w) {
-      auto cut = Picture32(w, kH);
-      for (int y = 0; y < kH; ++y)
-        std::memcpy(cut->Pixels + std::size_t{4} * w * y, from.Pixels + std::size_t{4} * kW * y,
-                    std::size_t{4} * w);
-      return cut;
-    };
+  }
+
+  // The left w columns of a full-screen 32-bit picture.
+  static std::unique_ptr<TDIBUnit> CutTo(const TDIBUnit& from, int w) {
+    auto cut = Picture32(w, kH);
+    for (int y = 0; y < kH; ++y)
+      std::memcpy(cut->Pixels + std::size_t{4} * w * y, from.Pixels + std::size_t{4} * kW * y,
+                  std::size_t{4} * w);
+    return cut;
+  }
+
+  // The same pictures at widths that are not a multiple of the vector blocks (their rows end
+  // in a partial block).
+  void MakeNarrowPictures() {
     for (const int w : {797, 203}) {
-      narrow_pictures[w] = cut_to(*picture, w);
+      narrow_pictures[w] = CutTo(*picture, w);
       narrow_work[w] = box.NewSurface(w, kH, "Work" + std::to_string(w));
       for (int y = 0; y < kH; ++y)
         std::memcpy(narrow_work[w]->RowAt(y), work->RowAt(y), std::size_t{3} * w);
     }
+  }
+
+  // Sprites of the sizes games use.
+  void MakeSprites() {
     for (const auto& [w, h] : {std::pair{320, 560}, {120, 160}}) {
       auto sp = Picture32(w, h);
       for (int y = 0; y < h; ++y)
@@ -114,31 +155,38 @@ struct Scene {
     }
     // The full-screen sprite cut to a width that ends in a partial block, so that it differs
     // from alpha_sprite by its width alone.
-    sprites[797 * 10000 + kH] = cut_to(*sprite, 797);
-    gradient = std::make_unique<TDIBUnit>();
-    gradient->Width = kW;
-    gradient->Height = kH;
-    gradient->BytesPerPixel = 1;
-    gradient->Stride = kW;
-    gradient->Info.Header.BitCount = 8;
-    gradient->Memory.resize(std::size_t{kW} * kH + TDIBUnit::kReadSlack);
-    gradient->Pixels = gradient->Memory.data();
-    // A smooth diagonal sweep, as rule pictures are drawn.
+    sprites[797 * 10000 + kH] = CutTo(*sprite, 797);
+  }
+
+  // A screen-sized 8-bit picture, its bytes not yet set.
+  static std::unique_ptr<TDIBUnit> EightBitPicture() {
+    auto unit = std::make_unique<TDIBUnit>();
+    unit->Width = kW;
+    unit->Height = kH;
+    unit->BytesPerPixel = 1;
+    unit->Stride = kW;
+    unit->Info.Header.BitCount = 8;
+    unit->Memory.resize(std::size_t{kW} * kH + TDIBUnit::kReadSlack);
+    unit->Pixels = unit->Memory.data();
+    return unit;
+  }
+
+  // A smooth diagonal sweep, as rule pictures are drawn.
+  void MakeGradient() {
+    gradient = EightBitPicture();
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x)
         gradient->Pixels[std::size_t{kW} * y + x] =
             static_cast<uint8_t>((x + y) * 255 / (kW + kH - 2));
+  }
 
-    rule = std::make_unique<TDIBUnit>();
-    rule->Width = kW;
-    rule->Height = kH;
-    rule->BytesPerPixel = 1;
-    rule->Stride = kW;
-    rule->Info.Header.BitCount = 8;
-    rule->Memory.resize(std::size_t{kW} * kH + TDIBUnit::kReadSlack);
+  void MakeRule() {
+    rule = EightBitPicture();
     FillRandom(rule->Memory, 4);
-    rule->Pixels = rule->Memory.data();
+  }
 
+  // Copies of the same bytes for pixman, in 24- and 32-bit formats.
+  void MakePixmanImages() {
     copy_from.assign(kScreenBytes, 1);
     copy_to.assign(kScreenBytes, 2);
 
@@ -163,22 +211,6 @@ struct Scene {
     const pixman_color_t fade = {0, 0, 0, static_cast<uint16_t>(kAlpha * 257)};
     p_fade = pixman_image_create_solid_fill(&fade);
   }
-  ~Scene() {
-    for (pixman_image_t* i :
-         {p_src24, p_dst24, p_src32, p_dst32, p_argb32, p_sprite32, p_rule8, p_fade})
-      pixman_image_unref(i);
-  }
-  static pixman_image_t* Bits(pixman_format_code_t format, std::vector<uint8_t>& bytes,
-                              int stride) {
-    return pixman_image_create_bits(format, kW, kH, reinterpret_cast<uint32_t*>(bytes.data()),
-                                    stride);
-  }
-  static void Composite(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask,
-                        pixman_image_t* dst) {
-    pixman_image_composite32(op, src, mask, dst, 0, 0, 0, 0, 0, 0, kW, kH);
-  }
-
-  static constexpr int kAlpha = 100;
 };
 
 Scene& TheScene() {

@@ -55,7 +55,8 @@ struct Scene {
       for (int x = 0; x < 3 * kW; ++x) row[x] = static_cast<uint8_t>((x / 3 + y) / 6 + rng() % 8);
     }
     std::memcpy(previous->Pixels, background->Pixels, kScreenBytes);
-    for (int y = 0; y < window.Height; ++y) std::memset(window.RowAt(y), 0x30 + y / 8, 3 * kW);
+    for (int y = 0; y < window.Height; ++y)
+      std::memset(window.RowAt(y), 0x30 + y / 8, std::size_t{3} * kW);
     figures.push_back(Figure(320, 560, 1));
     figures.push_back(Figure(300, 540, 2));
     figures.push_back(Figure(280, 520, 3));

@@ -58,7 +58,7 @@ std::string EncodeThirtySeconds() {
   };
   write_pages(true);
   std::mt19937 noise(9);
-  constexpr long kFrames = 30 * 44100;
+  constexpr long kFrames = 30L * 44100;
   constexpr int kChunk = 4096;
   for (long done = 0; done <= kFrames; done += kChunk) {
     const int n = static_cast<int>(std::min<long>(kChunk, kFrames - done));

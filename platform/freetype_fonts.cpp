@@ -92,7 +92,7 @@ class FreeTypeFont final : public Font {
       const uint8_t* src = BitmapRow(*b, r);
       uint8_t* dst = out.pixels.data() + static_cast<size_t>(r) * out.stride;
       for (unsigned c = 0; c < b->width; ++c)
-        dst[c] = static_cast<uint8_t>(RoundDiv(src[c] * 64, grays));
+        dst[c] = static_cast<uint8_t>(RoundDiv(src[c] * 64L, grays));
     }
     return true;
   }

@@ -48,7 +48,8 @@ VX3_AVX512 Table MakeTable(bool packed, int w) {
   alignas(64) uint8_t bytes[256];
   for (int v = 0; v < 256; ++v) bytes[v] = Entry(packed, w, v);
   Table t;
-  for (int k = 0; k < 4; ++k) t.q[k] = _mm512_load_si512(bytes + 64 * k);
+  for (int k = 0; k < 4; ++k)
+    t.q[k] = _mm512_load_si512(bytes + 64 * static_cast<std::ptrdiff_t>(k));
   return t;
 }
 
@@ -134,10 +135,10 @@ struct PartBlock {
     return bytes - from >= 32 ? ~__mmask32{0} : (__mmask32{1} << (bytes - from)) - 1;
   }
   VX3_AVX512 V Load(const uint8_t* p, std::size_t unit, int k) const {
-    return _mm256_maskz_loadu_epi8(Mask(unit, k), p + 32 * k);
+    return _mm256_maskz_loadu_epi8(Mask(unit, k), p + 32 * static_cast<std::ptrdiff_t>(k));
   }
   VX3_AVX512 void Store(uint8_t* p, std::size_t unit, int k, V v) const {
-    _mm256_mask_storeu_epi8(p + 32 * k, Mask(unit, k), v);
+    _mm256_mask_storeu_epi8(p + 32 * static_cast<std::ptrdiff_t>(k), Mask(unit, k), v);
   }
 };
 

@@ -80,10 +80,10 @@ VX3_BLOCK_TARGET inline V Masks(const Mask16& lo, const Mask16& hi) {
 struct WholeBlock {
   static constexpr bool Has(std::size_t /*unit*/, int /*k*/) { return true; }
   VX3_BLOCK_TARGET V Load(const uint8_t* p, std::size_t /*unit*/, int k) const {
-    return _mm256_loadu_si256(reinterpret_cast<const V*>(p + 32 * k));
+    return _mm256_loadu_si256(reinterpret_cast<const V*>(p + 32 * static_cast<std::ptrdiff_t>(k)));
   }
   VX3_BLOCK_TARGET void Store(uint8_t* p, std::size_t /*unit*/, int k, V v) const {
-    _mm256_storeu_si256(reinterpret_cast<V*>(p + 32 * k), v);
+    _mm256_storeu_si256(reinterpret_cast<V*>(p + 32 * static_cast<std::ptrdiff_t>(k)), v);
   }
 };
 

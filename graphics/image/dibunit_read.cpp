@@ -116,7 +116,7 @@ bool TDIBUnit::ReadBitmap(platform::FileHandle handle, int64_t start, const Bitm
     const uint32_t entries = info.ClrUsed == 0 ? 256 : std::min<uint32_t>(info.ClrUsed, 256);
     std::array<uint8_t, bmp::kColourTableEntries * 4> table{};
     platform::FileSeek(handle, start + bmp::kFileHeaderSize + info.Size);
-    long got = platform::FileRead(handle, table.data(), entries * 4);
+    long got = platform::FileRead(handle, table.data(), std::size_t{entries} * 4);
     for (long i = 0; i + 4 <= got; i += 4)
       Info.Colours[static_cast<std::size_t>(i / 4)] = {table[i], table[i + 1], table[i + 2],
                                                        table[i + 3]};

@@ -46,7 +46,7 @@ constexpr Mask32 PairMask(int phase) {
   Mask32 m{};
   for (int t = 0; t < 16; ++t) {
     const int entry = (phase + t) / 3;
-    m.b[2 * t] = static_cast<int8_t>(2 * entry);
+    m.b[2 * static_cast<std::size_t>(t)] = static_cast<int8_t>(2 * entry);
     m.b[2 * t + 1] = static_cast<int8_t>(2 * entry + 1);
   }
   return m;
@@ -58,7 +58,7 @@ constexpr Mask32 kPairMask[3] = {PairMask(0), PairMask(1), PairMask(2)};
 constexpr Mask32 ColourMask(int phase) {
   Mask32 m{};
   for (int t = 0; t < 16; ++t) {
-    m.b[2 * t] = static_cast<int8_t>((phase + t) % 3);
+    m.b[2 * static_cast<std::size_t>(t)] = static_cast<int8_t>((phase + t) % 3);
     m.b[2 * t + 1] = 3;
   }
   return m;
@@ -76,7 +76,7 @@ struct Plane {
 // whole, so only the rows below the cell's need clearing.
 void Fill(const Area& area, Plane& plane) {
   plane.stride = static_cast<std::size_t>(area.width) + 16;
-  const std::size_t rows = static_cast<std::size_t>(area.height) + 2 * kBorder;
+  const std::size_t rows = static_cast<std::size_t>(area.height) + std::size_t{2} * kBorder;
   const std::size_t filled_end = (static_cast<std::size_t>(area.bit_rows) + kBorder) * plane.stride;
   plane.weights.resize(rows * plane.stride);
   std::fill(plane.weights.begin(), plane.weights.begin() + kBorder * plane.stride, 0);
@@ -192,7 +192,8 @@ VX3_AVX2 void BlendArea(const Area& area) {
         const uint16_t* row = rows[q] + first0;
         const V* colour = pv[live[q]].colour;
         for (int i = 0; i < kCount; ++i) {
-          const V w = _mm256_shuffle_epi8(Broadcast(row + 5 * i), masks[i]);
+          const V w =
+              _mm256_shuffle_epi8(Broadcast(row + 5 * static_cast<std::ptrdiff_t>(i)), masks[i]);
           const V add = Scale(_mm256_maddubs_epi16(colour[i], w));
           const V sub = Scale(_mm256_maddubs_epi16(d[i], w));
           d[i] = _mm256_sub_epi16(_mm256_add_epi16(d[i], add), sub);
@@ -200,7 +201,8 @@ VX3_AVX2 void BlendArea(const Area& area) {
       }
       for (int i = 0; i < kCount; ++i) {
         if (edge_row) {
-          const V e = _mm256_shuffle_epi8(Broadcast(edge_row_at + first0 + 5 * i), masks[i]);
+          const V e = _mm256_shuffle_epi8(
+              Broadcast(edge_row_at + first0 + 5 * static_cast<std::ptrdiff_t>(i)), masks[i]);
           d[i] = _mm256_blendv_epi8(d[i], edge[i], e);
         }
         const V bytes = _mm256_and_si256(d[i], _mm256_set1_epi16(0xFF));

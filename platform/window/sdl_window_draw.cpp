@@ -20,7 +20,7 @@ void SdlWindow::CopyArea(const BottomUpPicture& picture, int x, int y, int width
     if (picture.bytes_per_pixel == 3) {
       std::memcpy(dst, src, static_cast<std::size_t>(width) * 3);
     } else {
-      for (int i = 0; i < width; ++i) std::memcpy(dst + i * 3, src + i * 4, 3);
+      for (std::ptrdiff_t i = 0; i < width; ++i) std::memcpy(dst + i * 3, src + i * 4, 3);
     }
   }
   SDL_UnlockTexture(picture_);

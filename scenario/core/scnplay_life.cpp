@@ -28,7 +28,7 @@ void DestroyScnPlay() {
 TScnPlay::TScnPlay(TDIBBox& engine, TSoundLibrary* sound_library)
     : box(engine), sound(sound_library ? sound_library : &gSilence) {
   scriptBuffer.resize(static_cast<std::size_t>(scriptCapacity));
-  backlog.assign(static_cast<std::size_t>(kBacklogLines * kBacklogLineBytes), 0);
+  backlog.assign(static_cast<std::size_t>(kBacklogLines) * kBacklogLineBytes, 0);
   ClearVariables();
 }
 

@@ -18,8 +18,10 @@ std::optional<int> LookUpName(const std::vector<uint8_t>& table, std::string_vie
                               std::size_t index_bytes) {
   std::size_t pos = 0;
   while (pos < table.size()) {
-    const int length = static_cast<int8_t>(table[pos]);
-    if (length <= 0 || static_cast<std::size_t>(length) > table.size() - pos) break;
+    // Read unsigned: 128..255 are the negative lengths (as a signed byte) that end the table.
+    const int length = table[pos];
+    if (length == 0 || length > INT8_MAX || static_cast<std::size_t>(length) > table.size() - pos)
+      break;
     const std::size_t name_at = 1 + index_bytes;
     if (static_cast<std::size_t>(length) > name_at) {
       const char* text = reinterpret_cast<const char*>(&table[pos + name_at]);

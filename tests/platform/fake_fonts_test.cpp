@@ -116,7 +116,8 @@ struct Picture {
   PixelView View() { return {bytes.data(), width, height, stride, bpp}; }
   // Pixel (x, y), y counted from the top.
   const uint8_t* At(int x, int y) const {
-    return bytes.data() + static_cast<size_t>(height - 1 - y) * stride + x * bpp;
+    return bytes.data() + static_cast<size_t>(height - 1 - y) * stride +
+           static_cast<std::ptrdiff_t>(x) * bpp;
   }
   // One channel as text rows, top row first: '.' background, 'h' half ink, '#' full ink.
   std::vector<std::string> Art(int channel, uint8_t half, uint8_t full) const {

@@ -171,7 +171,7 @@ TEST_F(FreeTypeFonts, ATwentySixCharacterLineFitsItsWindow) {
     int right = -1, first_row = height, last_row = -1;
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
-        if (bits[static_cast<size_t>(height - 1 - y) * stride + x * 3] != 0) {
+        if (bits[static_cast<size_t>(height - 1 - y) * stride + static_cast<size_t>(x) * 3] != 0) {
           right = std::max(right, x);
           first_row = std::min(first_row, y);
           last_row = std::max(last_row, y);

@@ -39,7 +39,7 @@ std::string SaveImageFile::Build() const {
   PutBytes(out, L::kPaletteAt, 64, palette);
   PutBytes(out, L::kThumbnailAt, 57600, thumbnail);
   for (const auto& [i, v] : registers)
-    PutLe16(out, L::kRegistersAt + 2 * i, static_cast<uint16_t>(v));
+    PutLe16(out, L::kRegistersAt + std::size_t{2} * i, static_cast<uint16_t>(v));
   for (const auto& [i, v] : flags) out[L::kFlagsAt + i] = static_cast<char>(v);
   PutLe32(out, L::kBacklogHeadAt, backlog_head);
   PutLe32(out, L::kBacklogCountAt, backlog_count);
@@ -49,7 +49,8 @@ std::string SaveImageFile::Build() const {
       cur_window,   play_state, layer_count,  window_count,
       object_count, anim_count, button_count, call_depth ? call_depth : int32_t(depth),
       menu_value};
-  for (int i = 0; i < 9; ++i) PutLe32(out, L::kStateAt + 4 * i, static_cast<uint32_t>(counts[i]));
+  for (int i = 0; i < 9; ++i)
+    PutLe32(out, L::kStateAt + std::size_t{4} * i, static_cast<uint32_t>(counts[i]));
   for (const auto& [i, r] : layers) {
     const std::size_t at = L::kLayersAt + L::kLayerBytes * i;
     PutBytes(out, at, 80, r.name);
@@ -83,7 +84,8 @@ std::string SaveImageFile::Build() const {
     PutBytes(out, at + 48, 64, b.caption);
     PutBytes(out, at + 112, 64, b.target);
     const int16_t v[] = {b.x, b.y, b.left, b.top, b.right, b.bottom, b.kind};
-    for (int k = 0; k < 7; ++k) PutLe16(out, at + 240 + 2 * k, static_cast<uint16_t>(v[k]));
+    for (int k = 0; k < 7; ++k)
+      PutLe16(out, at + 240 + std::size_t{2} * k, static_cast<uint16_t>(v[k]));
   }
   for (std::size_t i = 0; i < depth; ++i) {
     const std::size_t at = L::kFramesAt + L::kFrameBytes * i;
@@ -108,7 +110,7 @@ SaveImageFile ReadSaveImageFile(const std::string& in) {
   f.palette = in.substr(L::kPaletteAt, 64);
   f.thumbnail = in.substr(L::kThumbnailAt, 57600);
   for (int i = 0; i < 1024; ++i)
-    if (int16_t v = Get16(in, L::kRegistersAt + 2 * i)) f.registers[i] = v;
+    if (int16_t v = Get16(in, L::kRegistersAt + std::size_t{2} * i)) f.registers[i] = v;
   for (int i = 0; i < 1024; ++i)
     if (uint8_t v = static_cast<uint8_t>(in[L::kFlagsAt + i])) f.flags[i] = v;
   f.backlog_head = Get32(in, L::kBacklogHeadAt);
@@ -117,7 +119,8 @@ SaveImageFile ReadSaveImageFile(const std::string& in) {
   int32_t* counts[] = {&f.cur_window,   &f.play_state,   &f.layer_count,
                        &f.window_count, &f.object_count, &f.anim_count,
                        &f.button_count, &f.call_depth,   &f.menu_value};
-  for (int i = 0; i < 9; ++i) *counts[i] = static_cast<int32_t>(Get32(in, L::kStateAt + 4 * i));
+  for (int i = 0; i < 9; ++i)
+    *counts[i] = static_cast<int32_t>(Get32(in, L::kStateAt + std::size_t{4} * i));
   for (int i = 0; i < 9; ++i) {
     const std::size_t at = L::kLayersAt + L::kLayerBytes * i;
     const int16_t kind = Get16(in, at + 80);
@@ -146,7 +149,7 @@ SaveImageFile ReadSaveImageFile(const std::string& in) {
     const std::size_t at = L::kButtonsAt + L::kButtonBytes * i;
     SaveButton b{GetText(in, at, 48), GetText(in, at + 48, 64), GetText(in, at + 112, 64)};
     int16_t* v[] = {&b.x, &b.y, &b.left, &b.top, &b.right, &b.bottom, &b.kind};
-    for (int k = 0; k < 7; ++k) *v[k] = Get16(in, at + 240 + 2 * k);
+    for (int k = 0; k < 7; ++k) *v[k] = Get16(in, at + 240 + std::size_t{2} * k);
     f.buttons.push_back(b);
   }
   const std::size_t room = (in.size() - L::kFixedSize) / L::kFrameBytes;

@@ -68,7 +68,7 @@ class XProgram {
         "LANG=C.UTF-8",
 #ifdef VX3_LSAN_SUPPRESSIONS
         // Leaks are checked, all but those of SDL's own libraries.
-        "LSAN_OPTIONS=suppressions=" VX3_LSAN_SUPPRESSIONS,
+        std::string("LSAN_OPTIONS=suppressions=") + VX3_LSAN_SUPPRESSIONS,
 #endif
     };
     if (const char* xauth = std::getenv("XAUTHORITY"))

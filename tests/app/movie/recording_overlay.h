@@ -26,7 +26,8 @@ class RecordingOverlay final : public platform::VideoOverlay {
 
   void ShowOverlayFrame(const uint8_t* bgrx, int width, int height, int stride) override {
     Note();
-    const uint8_t* centre = bgrx + static_cast<long>(height / 2) * stride + (width / 2) * 4;
+    const uint8_t* centre =
+        bgrx + static_cast<long>(height / 2) * stride + static_cast<long>(width / 2) * 4;
     shown_.push_back({width, height, stride, centre[0], centre[1], centre[2]});
   }
   void HideOverlay() override {

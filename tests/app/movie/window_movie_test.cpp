@@ -34,7 +34,7 @@ class WindowMovieTest : public ::testing::Test {
     ASSERT_TRUE(probe_.Attach(window_->sdl_window())) << SDL_GetError();
     ASSERT_TRUE(probe_.WaitUntilViewable());
     for (int i = 0; i < kWidth * kHeight; ++i) {
-      game_pixels_[i * 3] = kGameColour & 0xFF;
+      game_pixels_[static_cast<std::size_t>(i) * 3] = kGameColour & 0xFF;
       game_pixels_[i * 3 + 1] = (kGameColour >> 8) & 0xFF;
       game_pixels_[i * 3 + 2] = kGameColour >> 16;
     }
@@ -65,7 +65,7 @@ class WindowMovieTest : public ::testing::Test {
 
   std::unique_ptr<platform::SdlWindow> window_;
   testkit::XWindowProbe probe_;
-  std::vector<uint8_t> game_pixels_ = std::vector<uint8_t>(kWidth * kHeight * 3);
+  std::vector<uint8_t> game_pixels_ = std::vector<uint8_t>(std::size_t{kWidth} * kHeight * 3);
   platform::BottomUpPicture game_{game_pixels_.data(), kWidth, kHeight, kWidth * 3, 3};
   std::unique_ptr<movie::MoviePlayer> player_;
 };

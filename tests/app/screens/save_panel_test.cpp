@@ -40,9 +40,11 @@ TEST_F(SavePanelTest, OpensOnTheNewestUserSaveAndListsItsPage) {
   // bank's artwork. The texts went into them too: "FileT" from (244, 15), "FileM" from
   // (234, 72) (read from x = 240, right of the thumbnail).
   TMenuMan* page = Panel().PageMenu();
-  for (auto [image, artwork] : {std::pair{page->GetItemNormalImage(2), Layout::kSlotColour},
-                                std::pair{page->GetItemFocusImage(2), Layout::kFocusColour},
-                                std::pair{page->GetItemSelectedImage(2), Layout::kSelectedColour}}) {
+  for (const auto& state : {std::pair{page->GetItemNormalImage(2), Layout::kSlotColour},
+                            std::pair{page->GetItemFocusImage(2), Layout::kFocusColour},
+                            std::pair{page->GetItemSelectedImage(2), Layout::kSelectedColour}}) {
+    const auto image = state.first;
+    const auto artwork = state.second;
     SCOPED_TRACE(artwork);
     EXPECT_EQ(PixelOf(image, 75, 13), Layout::kThumbnailColour);
     EXPECT_EQ(PixelOf(image, 75 + 159, 13 + 119), Layout::kThumbnailColour);

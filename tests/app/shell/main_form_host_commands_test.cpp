@@ -100,7 +100,7 @@ TEST_F(GameModesTest, AutoSaveTakesAMissingSlotElseTheOldestWithTiesToTheLowerSl
   for (int i = 0; i < 4; ++i) {
     const auto path = F().SaveFilePath(37 + i);
     std::ofstream(path, std::ios::binary) << "old";
-    SetWriteTime(path, t - 100 * (i % 2) - 10 * i);  // oldest first: 40, 38, 39, 37
+    SetWriteTime(path, t - 100L * (i % 2) - 10L * i);  // oldest first: 40, 38, 39, 37
   }
   for (int expected : {40, 38, 39, 37}) {
     F().RunSystemCommand("AutoSave");

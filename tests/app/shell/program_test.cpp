@@ -56,7 +56,7 @@ class ProgramTest : public ::testing::Test {
             "XDG_RUNTIME_DIR=" + dir_.path().string(), "SDL_VIDEODRIVER=dummy",
             "SDL_AUDIODRIVER=dummy",
             // Leaks are checked, all but those of SDL's own libraries.
-            "LSAN_OPTIONS=suppressions=" VX3_LSAN_SUPPRESSIONS};
+            std::string("LSAN_OPTIONS=suppressions=") + VX3_LSAN_SUPPRESSIONS};
   }
   testkit::TempDir dir_;
 };

@@ -522,7 +522,8 @@ TEST_F(Compositing, RawCopyAndPixelAddresses) {
   box_.CopyUnitRaw(c.get(), a.get());  // another depth: nothing
   EXPECT_EQ(c->Pixels[0], 0);
 
-  EXPECT_EQ(box_.PixelAt(a.get(), 1, 0), a->Pixels + 2 * a->Stride + 3);  // top row, stored last
+  EXPECT_EQ(box_.PixelAt(a.get(), 1, 0),
+            a->Pixels + 2 * static_cast<std::ptrdiff_t>(a->Stride) + 3);  // top row, stored last
   EXPECT_EQ(box_.PixelAt(a.get(), 3, 2), a->Pixels + 9);
   for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {4, 0}, {0, 3}})
     EXPECT_EQ(box_.PixelAt(a.get(), x, y), nullptr);

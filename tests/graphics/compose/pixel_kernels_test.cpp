@@ -115,92 +115,140 @@ bool GuardKept(const Bytes& v) {
   return std::all_of(v.end() - kGuard, v.end(), [](uint8_t b) { return b == kGuardByte; });
 }
 
+// The inputs at one width: two 24-bit runs a and b, a 32-bit run s4, rule bytes, and what a
+// destination holds before a kernel writes it.
+struct Inputs {
+  std::size_t px;
+  Bytes a, b, s4, rule, start;
+};
+
+Inputs MakeInputs(int w, uint32_t& seed) {
+  Inputs in;
+  in.px = static_cast<std::size_t>(w);
+  in.a = Random(3 * in.px, seed++);
+  in.b = Random(3 * in.px, seed++);
+  in.s4 = Random(4 * in.px, seed++);
+  in.rule = Random(in.px, seed++);
+  in.start = Random(3 * in.px, seed++);
+  return in;
+}
+
+// Whole runs, into a separate destination and in place (a vector's worth past the last full
+// one is done first and laid over the end).
+void CheckWholeRunBlends(const pixel_stream::Kernels& k, const Inputs& in, int alpha) {
+  const std::size_t px = in.px;
+  const Bytes &a = in.a, &b = in.b;
+  for (const bool in_place : {false, true}) {
+    Bytes t = Guarded(in_place ? b : in.start), p = t;
+    k.blend_table(t.data(), a.data(), in_place ? t.data() : b.data(), 3 * px, alpha);
+    k.blend_packed(p.data(), a.data(), in_place ? p.data() : b.data(), 3 * px, alpha);
+    for (std::size_t i = 0; i < 3 * px; ++i) {
+      ASSERT_EQ(t[i], TableBlend(alpha, a[i], b[i])) << "alpha " << alpha << " byte " << i;
+      ASSERT_EQ(p[i], PackedBlend(alpha, a[i], b[i])) << "alpha " << alpha << " byte " << i;
+    }
+    ASSERT_TRUE(GuardKept(t) && GuardKept(p)) << "alpha " << alpha;
+  }
+}
+
+// Every other pixel, the run ending on a blended one.
+void CheckAlternateBlends(const pixel_stream::Kernels& k, const Inputs& in, int alpha) {
+  const std::size_t px = in.px;
+  const Bytes &a = in.a, &b = in.b, &start = in.start;
+  Bytes d = Guarded(start);
+  k.blend_table_alternate(d.data(), a.data(), b.data(), 3 * px - (px % 2 == 0 ? 3 : 0), alpha);
+  Bytes e = Guarded(start);
+  k.blend_packed_alternate(e.data(), a.data(), b.data(), 3 * px - (px % 2 == 0 ? 3 : 0), alpha);
+  for (std::size_t i = 0; i < 3 * px; ++i) {
+    const bool on = (i / 3) % 2 == 0;
+    ASSERT_EQ(d[i], on ? TableBlend(alpha, a[i], b[i]) : start[i])
+        << "alpha " << alpha << " byte " << i;
+    ASSERT_EQ(e[i], on ? PackedBlend(alpha, a[i], b[i]) : start[i])
+        << "alpha " << alpha << " byte " << i;
+  }
+  ASSERT_TRUE(GuardKept(d) && GuardKept(e)) << "alpha " << alpha;
+}
+
+// Coverage at random, and in runs of transparent, opaque and mixed pixels as pictures have
+// them; into a separate destination and in place.
+void CheckAlphaOver(const pixel_stream::Kernels& k, const Inputs& in) {
+  const std::size_t px = in.px;
+  const Bytes& b = in.b;
+  Bytes runs = in.s4;
+  for (std::size_t i = 0; i < px; ++i)
+    if ((i / 40) % 3 < 2) runs[4 * i + 3] = (i / 40) % 3 == 0 ? 0 : 255;
+  for (const Bytes* pic : {&in.s4, static_cast<const Bytes*>(&runs)}) {
+    const Bytes& p = *pic;
+    Bytes d = Guarded(in.start), in_place = Guarded(b);
+    k.alpha_over(d.data(), p.data(), b.data(), px);
+    k.alpha_over(in_place.data(), p.data(), in_place.data(), px);
+    for (std::size_t i = 0; i < 3 * px; ++i) {
+      const uint8_t expected = TableBlend(p[i / 3 * 4 + 3], p[i / 3 * 4 + i % 3], b[i]);
+      ASSERT_EQ(d[i], expected) << "byte " << i;
+      ASSERT_EQ(in_place[i], expected) << "byte " << i;
+    }
+    ASSERT_TRUE(GuardKept(d) && GuardKept(in_place));
+  }
+}
+
+// A wipe by rule bytes r at level, both ways, into d.
+void CheckRuleWipe(const pixel_stream::Kernels& k, const Inputs& in, const Bytes& r, int level,
+                   Bytes& d) {
+  const std::size_t px = in.px;
+  const Bytes &a = in.a, &b = in.b;
+  for (bool reverse : {false, true}) {
+    k.rule_wipe(d.data(), a.data(), b.data(), r.data(), px, level, reverse);
+    for (std::size_t i = 0; i < 3 * px; ++i) {
+      const int v = r[i / 3];
+      const bool take_a = reverse ? v > level : v < level;
+      ASSERT_EQ(d[i], take_a ? a[i] : b[i]) << "reverse " << reverse << " byte " << i;
+    }
+    ASSERT_TRUE(GuardKept(d)) << "reverse " << reverse;
+  }
+}
+
+// A blend by rule bytes r at level, into d and in place.
+void CheckRuleBlend(const pixel_stream::Kernels& k, const Inputs& in, const Bytes& r, int level,
+                    Bytes& d) {
+  const std::size_t px = in.px;
+  const Bytes &a = in.a, &b = in.b;
+  Bytes in_place = Guarded(b);
+  k.rule_blend(d.data(), a.data(), b.data(), r.data(), px, level);
+  k.rule_blend(in_place.data(), a.data(), in_place.data(), r.data(), px, level);
+  for (std::size_t i = 0; i < 3 * px; ++i) {
+    const int t = std::clamp(r[i / 3] + level, 0, 255);
+    ASSERT_EQ(d[i], TableBlend(t, a[i], b[i])) << "byte " << i;
+    ASSERT_EQ(in_place[i], d[i]) << "in place, byte " << i;
+  }
+  ASSERT_TRUE(GuardKept(d) && GuardKept(in_place));
+}
+
+// Rule bytes at random, and in runs of one value as rule pictures have them.
+void CheckRules(const pixel_stream::Kernels& k, const Inputs& in) {
+  Bytes d = Guarded(in.start);
+  Bytes smooth(in.px);
+  for (std::size_t i = 0; i < in.px; ++i) smooth[i] = static_cast<uint8_t>(i / 40 * 40);
+  for (const Bytes* r : {&in.rule, static_cast<const Bytes*>(&smooth)}) {
+    for (int level : {-300, -255, -100, -1, 0, 1, 37, 128, 254, 255, 256, 300}) {
+      SCOPED_TRACE(testing::Message() << "level " << level);
+      ASSERT_NO_FATAL_FAILURE(CheckRuleWipe(k, in, *r, level, d));
+      ASSERT_NO_FATAL_FAILURE(CheckRuleBlend(k, in, *r, level, d));
+    }
+  }
+}
+
 TEST(PixelKernels, StreamKernelsMatchThePlainFormulas) {
   for (const auto* k : KernelSets()) {
     SCOPED_TRACE(k->name);
     uint32_t seed = 1;
     for (int w : Widths()) {
       SCOPED_TRACE(testing::Message() << "width " << w);
-      const auto px = static_cast<std::size_t>(w);
-      const Bytes a = Random(3 * px, seed++), b = Random(3 * px, seed++);
-      const Bytes s4 = Random(4 * px, seed++), rule = Random(px, seed++),
-                  start = Random(3 * px, seed++);
-
+      const Inputs in = MakeInputs(w, seed);
       for (int alpha : {0, 1, 127, 128, 254, 255, 77}) {
-        // Whole runs, into a separate destination and in place (a vector's worth past the
-        // last full one is done first and laid over the end).
-        for (const bool in_place : {false, true}) {
-          Bytes t = Guarded(in_place ? b : start), p = t;
-          k->blend_table(t.data(), a.data(), in_place ? t.data() : b.data(), 3 * px, alpha);
-          k->blend_packed(p.data(), a.data(), in_place ? p.data() : b.data(), 3 * px, alpha);
-          for (std::size_t i = 0; i < 3 * px; ++i) {
-            ASSERT_EQ(t[i], TableBlend(alpha, a[i], b[i])) << "alpha " << alpha << " byte " << i;
-            ASSERT_EQ(p[i], PackedBlend(alpha, a[i], b[i])) << "alpha " << alpha << " byte " << i;
-          }
-          ASSERT_TRUE(GuardKept(t) && GuardKept(p)) << "alpha " << alpha;
-        }
-        Bytes d = Guarded(start);
-        k->blend_table_alternate(d.data(), a.data(), b.data(), 3 * px - (px % 2 == 0 ? 3 : 0),
-                                 alpha);
-        Bytes e = Guarded(start);
-        k->blend_packed_alternate(e.data(), a.data(), b.data(), 3 * px - (px % 2 == 0 ? 3 : 0),
-                                  alpha);
-        for (std::size_t i = 0; i < 3 * px; ++i) {
-          const bool on = (i / 3) % 2 == 0;
-          ASSERT_EQ(d[i], on ? TableBlend(alpha, a[i], b[i]) : start[i])
-              << "alpha " << alpha << " byte " << i;
-          ASSERT_EQ(e[i], on ? PackedBlend(alpha, a[i], b[i]) : start[i])
-              << "alpha " << alpha << " byte " << i;
-        }
-        ASSERT_TRUE(GuardKept(d) && GuardKept(e)) << "alpha " << alpha;
+        ASSERT_NO_FATAL_FAILURE(CheckWholeRunBlends(*k, in, alpha));
+        ASSERT_NO_FATAL_FAILURE(CheckAlternateBlends(*k, in, alpha));
       }
-
-      // Coverage at random, and in runs of transparent, opaque and mixed pixels as
-      // pictures have them; into a separate destination and in place.
-      Bytes runs = s4;
-      for (std::size_t i = 0; i < px; ++i)
-        if ((i / 40) % 3 < 2) runs[4 * i + 3] = (i / 40) % 3 == 0 ? 0 : 255;
-      for (const Bytes* pic : {&s4, static_cast<const Bytes*>(&runs)}) {
-        const Bytes& p = *pic;
-        Bytes d = Guarded(start), in_place = Guarded(b);
-        k->alpha_over(d.data(), p.data(), b.data(), px);
-        k->alpha_over(in_place.data(), p.data(), in_place.data(), px);
-        for (std::size_t i = 0; i < 3 * px; ++i) {
-          const uint8_t expected = TableBlend(p[i / 3 * 4 + 3], p[i / 3 * 4 + i % 3], b[i]);
-          ASSERT_EQ(d[i], expected) << "byte " << i;
-          ASSERT_EQ(in_place[i], expected) << "byte " << i;
-        }
-        ASSERT_TRUE(GuardKept(d) && GuardKept(in_place));
-      }
-
-      Bytes d = Guarded(start);
-
-      // Rule bytes at random, and in runs of one value as rule pictures have them.
-      Bytes smooth(px);
-      for (std::size_t i = 0; i < px; ++i) smooth[i] = static_cast<uint8_t>(i / 40 * 40);
-      for (const Bytes* r : {&rule, static_cast<const Bytes*>(&smooth)}) {
-        for (int level : {-300, -255, -100, -1, 0, 1, 37, 128, 254, 255, 256, 300}) {
-          SCOPED_TRACE(testing::Message() << "level " << level);
-          for (bool reverse : {false, true}) {
-            k->rule_wipe(d.data(), a.data(), b.data(), r->data(), px, level, reverse);
-            for (std::size_t i = 0; i < 3 * px; ++i) {
-              const int v = (*r)[i / 3];
-              const bool take_a = reverse ? v > level : v < level;
-              ASSERT_EQ(d[i], take_a ? a[i] : b[i]) << "reverse " << reverse << " byte " << i;
-            }
-            ASSERT_TRUE(GuardKept(d)) << "reverse " << reverse;
-          }
-          Bytes in_place = Guarded(b);
-          k->rule_blend(d.data(), a.data(), b.data(), r->data(), px, level);
-          k->rule_blend(in_place.data(), a.data(), in_place.data(), r->data(), px, level);
-          for (std::size_t i = 0; i < 3 * px; ++i) {
-            const int t = std::clamp((*r)[i / 3] + level, 0, 255);
-            ASSERT_EQ(d[i], TableBlend(t, a[i], b[i])) << "byte " << i;
-            ASSERT_EQ(in_place[i], d[i]) << "in place, byte " << i;
-          }
-          ASSERT_TRUE(GuardKept(d) && GuardKept(in_place));
-        }
-      }
+      ASSERT_NO_FATAL_FAILURE(CheckAlphaOver(*k, in));
+      ASSERT_NO_FATAL_FAILURE(CheckRules(*k, in));
     }
   }
 }

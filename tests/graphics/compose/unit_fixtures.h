@@ -34,7 +34,7 @@ inline std::unique_ptr<TDIBUnit> MakeUnit(int width, int height, int bytes_per_p
 }
 
 inline uint8_t* Px(const TDIBUnit& u, int x, int y) {
-  return u.RowAt(y) + x * u.BytesPerPixel;
+  return u.RowAt(y) + static_cast<std::ptrdiff_t>(x) * u.BytesPerPixel;
 }
 
 // The colour bytes B, G, R of a pixel.

@@ -45,7 +45,7 @@ TEST(DIBBox, ConstructionBuildsTheTables) {
   const int c2 = 61 * 255 / 63;
   EXPECT_EQ(ramp[2 * 4 + 0], 2 * 255 / 63 + c2);
   EXPECT_EQ(ramp[2 * 4 + 2], c2);
-  EXPECT_EQ(std::vector<uint8_t>(ramp + 63 * 4, ramp + 64 * 4),
+  EXPECT_EQ(std::vector<uint8_t>(ramp + std::ptrdiff_t{63} * 4, ramp + std::ptrdiff_t{64} * 4),
             (std::vector<uint8_t>{255, 0, 0, 0}));
 }
 

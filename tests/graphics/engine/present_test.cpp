@@ -53,7 +53,7 @@ TEST_F(PresentTest, NothingDrawnPresentsNothing) {
 TEST_F(PresentTest, ShowsThePictureTopDownAndOnlyTheDirtyArea) {
   TDIBUnit& buffer = *box_.BackBuffer;
   auto put = [&](int x, int y, uint8_t b, uint8_t g, uint8_t r) {
-    uint8_t* p = buffer.RowAt(y) + x * 3;
+    uint8_t* p = buffer.RowAt(y) + static_cast<std::ptrdiff_t>(x) * 3;
     p[0] = b;
     p[1] = g;
     p[2] = r;

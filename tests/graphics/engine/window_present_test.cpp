@@ -64,7 +64,7 @@ class WindowPresentTest : public ::testing::Test {
   void Fill(int x0, int y0, int w, int h, uint32_t rgb) {
     for (int y = y0; y < y0 + h; ++y)
       for (int x = x0; x < x0 + w; ++x) {
-        uint8_t* p = box_.BackBuffer->RowAt(y) + x * 3;
+        uint8_t* p = box_.BackBuffer->RowAt(y) + static_cast<std::ptrdiff_t>(x) * 3;
         p[0] = static_cast<uint8_t>(rgb);
         p[1] = static_cast<uint8_t>(rgb >> 8);
         p[2] = static_cast<uint8_t>(rgb >> 16);

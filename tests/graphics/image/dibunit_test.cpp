@@ -10,7 +10,7 @@ namespace {
 void Paint(TDIBUnit& u) {
   for (int y = 0; y < u.Height; ++y)
     for (int x = 0; x < u.Width; ++x) {
-      uint8_t* p = u.RowAt(y) + x * 3;
+      uint8_t* p = u.RowAt(y) + static_cast<std::ptrdiff_t>(x) * 3;
       p[0] = static_cast<uint8_t>(x);
       p[1] = static_cast<uint8_t>(y);
       p[2] = 7;
@@ -53,7 +53,8 @@ TEST(DIBUnit, UseDCOnlyBeforeThePixels) {
 TEST(DIBUnit, RowAtCountsFromTheTopAndClamps) {
   TDIBUnit u;
   u.Create(2, 4, 24);
-  EXPECT_EQ(u.RowAt(0), u.Pixels + 3 * u.Stride);  // the top row is stored last
+  EXPECT_EQ(u.RowAt(0),
+            u.Pixels + 3 * static_cast<std::ptrdiff_t>(u.Stride));  // the top row is stored last
   EXPECT_EQ(u.RowAt(3), u.Pixels);
   EXPECT_EQ(u.RowAt(-5), u.RowAt(0));
   EXPECT_EQ(u.RowAt(u.Height + 3), u.RowAt(3));
@@ -113,7 +114,7 @@ TEST(DIBUnit, CloneScaledPicksNearestRowsAndColumns) {
     EXPECT_EQ(s->Info.Header.Width, c.w);
     for (int j = 0; j < c.h; ++j)
       for (int k = 0; k < c.w; ++k) {
-        const uint8_t* p = s->RowAt(j) + k * 3;
+        const uint8_t* p = s->RowAt(j) + static_cast<std::ptrdiff_t>(k) * 3;
         EXPECT_EQ(p[1], c.rows[j]) << "row " << j;
         EXPECT_EQ(p[0], c.cols[k]) << "column " << k;
       }

@@ -56,8 +56,9 @@ TEST_F(ImageReadTest, EveryDepthOfBothRecordsReadsExactPixelsTopDown) {
       EXPECT_GE(u.Memory.size(), u.PixelBytes() + TDIBUnit::kReadSlack);
       const int bpp = bits / 8;
       for (int y = 0; y < 3; ++y)
-        EXPECT_EQ(
-            std::memcmp(u.RowAt(y), &p.pixels[static_cast<std::size_t>(y) * 5 * bpp], 5 * bpp), 0)
+        EXPECT_EQ(std::memcmp(u.RowAt(y), &p.pixels[static_cast<std::size_t>(y) * 5 * bpp],
+                              std::size_t{5} * bpp),
+                  0)
             << "row " << y;
       const bool has_hot_spot = bits >= 24;
       EXPECT_EQ(u.HotX, has_hot_spot ? 7 : 0);
@@ -181,7 +182,7 @@ TEST_F(ImageReadTest, JpegReadWithItsByteCountIsA24BitUnitTopRowFirst) {
   };
   for (const Probe& p : {Probe{0, 0, 0, 0, 255}, Probe{12, 0, 0, 255, 0}, Probe{0, 9, 255, 0, 0},
                          Probe{12, 9, 255, 255, 255}, Probe{7, 7, 0, 0, 255}}) {
-    const uint8_t* px = u.RowAt(p.y) + p.x * 3;
+    const uint8_t* px = u.RowAt(p.y) + static_cast<std::ptrdiff_t>(p.x) * 3;
     EXPECT_NEAR(px[0], p.b, 4) << p.x << "," << p.y;
     EXPECT_NEAR(px[1], p.g, 4) << p.x << "," << p.y;
     EXPECT_NEAR(px[2], p.r, 4) << p.x << "," << p.y;

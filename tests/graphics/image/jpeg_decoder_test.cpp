@@ -9,7 +9,8 @@
 
 #include "graphics/image/dibunit.h"
 
-// The sanitizers' allocation hook; absent from a build without them.
+// The sanitizers' allocation hook; absent from a build without them. The name is theirs.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
                                                                              std::size_t),
                                                          void (*free_hook)(const volatile void*))

@@ -37,7 +37,7 @@ inline std::vector<std::string> CellPicture(std::span<const uint8_t> cell,
   for (int y = 0; y < m.box_height; ++y) {
     std::string row;
     for (int x = 0; x < m.box_width; ++x) {
-      const uint8_t v = cell[static_cast<std::size_t>(y * stride + x)];
+      const uint8_t v = cell[static_cast<std::size_t>(y) * stride + x];
       row.push_back(v == 0 ? '.' : v == 1 ? 'o' : v == 63 ? '#' : '?');
     }
     rows.push_back(row);

@@ -51,6 +51,17 @@ void Restore(TDIBUnit& unit, const Picture& p) {
   unit.DirtyRect = p.dirty;
 }
 
+// Places along a side of size where a pass's corner or its box crosses an edge, and a few
+// inside.
+std::vector<int> EdgePlaces(int size, int box) {
+  std::vector<int> v;
+  for (int i = -3; i <= 3; ++i) v.push_back(i);
+  for (int i = size - box - 4; i <= size - box + 2; ++i) v.push_back(i);
+  v.push_back(size - box / 2);
+  for (int i = size - 4; i <= size + 1; ++i) v.push_back(i);
+  return v;
+}
+
 class GlyphFusedTest : public testing::Test {
  protected:
   ~GlyphFusedTest() override { glyph_fused::ForcePerPixel(false); }
@@ -92,6 +103,42 @@ class GlyphFusedTest : public testing::Test {
     return true;
   }
 
+  // A cell of stride x rows random levels, most of them 0 to 2 (the edges of a glyph).
+  void RandomCell(int stride, int rows, std::mt19937& rng,
+                  std::uniform_int_distribution<int>& level) {
+    cell_.assign(static_cast<std::size_t>(stride) * rows, 0);
+    for (auto& v : cell_) v = static_cast<uint8_t>(level(rng) < 20 ? level(rng) % 3 : level(rng));
+    box_.GlyphBits = cell_;
+  }
+
+  void RandomBackdropAndColours(TDIBUnit& dst, std::mt19937& rng,
+                                std::uniform_int_distribution<int>& byte) {
+    for (std::size_t i = 0; i < dst.PixelBytes(); ++i)
+      dst.Pixels[i] = static_cast<uint8_t>(byte(rng));
+    SetColours({static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)),
+                static_cast<uint8_t>(byte(rng)), 0},
+               {static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)),
+                static_cast<uint8_t>(byte(rng)), 0},
+               {static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)),
+                static_cast<uint8_t>(byte(rng)), 0});
+  }
+
+  // The glyph at every place of EdgePlaces on dst, with and without the shadow and the edge;
+  // false at the first place where the two ways differ.
+  bool AgreeAcrossTheEdges(TDIBUnit& dst, const platform::GlyphMetrics& gm) {
+    for (const int y : EdgePlaces(dst.Height, gm.box_height)) {
+      for (const int x : EdgePlaces(dst.Width, gm.box_width)) {
+        for (const bool shadow : {false, true}) {
+          for (const bool edged : {false, true}) {
+            dst.ResetDirtyRect();
+            if (!Agree(dst, gm, x, y, 2, shadow, edged)) return false;
+          }
+        }
+      }
+    }
+    return true;
+  }
+
   TDIBBox box_;
   std::vector<uint8_t> cell_;
 };
@@ -107,11 +154,11 @@ TEST_F(GlyphFusedTest, EveryLevelColourAndBackdrop) {
   gm.box_width = static_cast<int>(levels.size());
   gm.box_height = 256;
   const int stride = (gm.box_width + 3) & ~3;
-  cell_.assign(static_cast<std::size_t>(stride * gm.box_height), 0);
+  cell_.assign(static_cast<std::size_t>(stride) * gm.box_height, 0);
   // Row r shifts the levels by r, so that neighbours (which the shadow copies bring in) vary.
   for (int r = 0; r < gm.box_height; ++r)
     for (int c = 0; c < gm.box_width; ++c)
-      cell_[static_cast<std::size_t>(r * stride + c)] =
+      cell_[static_cast<std::size_t>(r) * stride + c] =
           static_cast<uint8_t>(levels[static_cast<std::size_t>(c + r) % levels.size()]);
   box_.GlyphBits = cell_;
 
@@ -157,39 +204,11 @@ TEST_F(GlyphFusedTest, EveryPlacementAtTheEdges) {
       for (const bool short_cell : {false, true}) {
         // A short cell holds fewer rows than the box; the rest are not drawn.
         const int rows = short_cell ? (h + 1) / 2 : h;
-        cell_.assign(static_cast<std::size_t>(stride * rows), 0);
-        for (auto& v : cell_)
-          v = static_cast<uint8_t>(level(rng) < 20 ? level(rng) % 3 : level(rng));
-        box_.GlyphBits = cell_;
+        RandomCell(stride, rows, rng, level);
         TDIBUnit dst;
         dst.Create(w + 6, h + 5, bits);
-        for (std::size_t i = 0; i < dst.PixelBytes(); ++i)
-          dst.Pixels[i] = static_cast<uint8_t>(byte(rng));
-        SetColours({static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)),
-                    static_cast<uint8_t>(byte(rng)), 0},
-                   {static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)),
-                    static_cast<uint8_t>(byte(rng)), 0},
-                   {static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)),
-                    static_cast<uint8_t>(byte(rng)), 0});
-        // Places where a pass's corner or its box crosses an edge, and a few inside.
-        auto places = [](int size, int box) {
-          std::vector<int> v;
-          for (int i = -3; i <= 3; ++i) v.push_back(i);
-          for (int i = size - box - 4; i <= size - box + 2; ++i) v.push_back(i);
-          v.push_back(size - box / 2);
-          for (int i = size - 4; i <= size + 1; ++i) v.push_back(i);
-          return v;
-        };
-        for (const int y : places(dst.Height, h)) {
-          for (const int x : places(dst.Width, w)) {
-            for (const bool shadow : {false, true}) {
-              for (const bool edged : {false, true}) {
-                dst.ResetDirtyRect();
-                if (!Agree(dst, gm, x, y, 2, shadow, edged)) return;
-              }
-            }
-          }
-        }
+        RandomBackdropAndColours(dst, rng, byte);
+        if (!AgreeAcrossTheEdges(dst, gm)) return;
       }
     }
   }
@@ -206,7 +225,7 @@ TEST_F(GlyphFusedTest, BackBufferTopRowsAndDirtyRectangle) {
   platform::GlyphMetrics gm;
   gm.box_width = 30;
   gm.box_height = 6;
-  cell_.assign(32 * 6, 0);
+  cell_.assign(std::size_t{32} * 6, 0);
   for (auto& v : cell_) v = static_cast<uint8_t>(rng() % 66);
   box_.GlyphBits = cell_;
   SetColours({10, 20, 30, 0}, {200, 100, 50, 0}, {1, 2, 3, 0});

@@ -288,7 +288,7 @@ TEST_F(TextDrawTest, RubyCellsFromTheSheet) {
   sheet_picture.width = 160;
   sheet_picture.height = 22;
   sheet_picture.bits = 8;
-  sheet_picture.pixels.assign(160 * 22, 0);
+  sheet_picture.pixels.assign(std::size_t{160} * 22, 0);
   sheet_picture.palette.assign(256, 0);
   sheet_picture.palette[5] = 0xFF0000;
   sheet_picture.palette[6] = 0x00FF00;

@@ -39,7 +39,7 @@ TEST(IpaText, JapaneseGlyphsAreCachedWithInk) {
         int inked = 0, edge = 0;
         for (int y = 0; y < m.box_height; ++y)
           for (int x = 0; x < m.box_width; ++x) {
-            const uint8_t v = cell[static_cast<std::size_t>(y * stride + x)];
+            const uint8_t v = cell[static_cast<std::size_t>(y) * stride + x];
             inked += v > 1;
             edge += v == 1;
           }
@@ -98,7 +98,8 @@ TEST_F(IpaLayouts, AFullMessageLineStaysInsideItsWindow) {
     for (int y = 0; y < 600; ++y) {
       const uint8_t* row = box_.BackBuffer->RowAt(y);
       for (int x = 0; x < 800; ++x) {
-        if (row[3 * x] == 0 && row[3 * x + 1] == 0 && row[3 * x + 2] == 0) continue;
+        const uint8_t* px = row + 3 * static_cast<std::ptrdiff_t>(x);
+        if (px[0] == 0 && px[1] == 0 && px[2] == 0) continue;
         ++drawn;
         outside += x < b.Left || x >= b.Right || y < b.Top || y >= b.Bottom;
       }

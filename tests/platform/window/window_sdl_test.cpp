@@ -206,7 +206,7 @@ class WindowSdlTest : public ::testing::Test {
     int event_base, error_base, major, minor;
     ASSERT_TRUE(XTestQueryExtension(display_, &event_base, &error_base, &major, &minor));
     // A picture of four quadrants.
-    picture_.assign(800 * 600 * 3, 0);
+    picture_.assign(std::size_t{800} * 600 * 3, 0);
     for (int y = 0; y < 600; ++y)
       for (int x = 0; x < 800; ++x) Put(x, y, QuadrantColour(x, y));
   }
@@ -222,7 +222,8 @@ class WindowSdlTest : public ::testing::Test {
   }
 
   void Put(int x, int y, uint32_t rgb) {
-    uint8_t* p = &picture_[static_cast<std::size_t>(599 - y) * 2400 + x * 3];  // bottom-up
+    uint8_t* p = &picture_[static_cast<std::size_t>(599 - y) * 2400 +
+                           static_cast<std::size_t>(x) * 3];  // bottom-up
     p[0] = static_cast<uint8_t>(rgb);
     p[1] = static_cast<uint8_t>(rgb >> 8);
     p[2] = static_cast<uint8_t>(rgb >> 16);
@@ -294,7 +295,7 @@ TEST_P(WindowSdlDesktopTest, ShowsReceivesInputSwitchesToFullScreenAndCloses) {
   window_->Show();
 
   const uint32_t kOverlay = 0x336699;
-  std::vector<uint8_t> overlay(320 * 240 * 4);
+  std::vector<uint8_t> overlay(std::size_t{320} * 240 * 4);
   for (std::size_t i = 0; i < overlay.size(); i += 4) {
     overlay[i] = 0x99;
     overlay[i + 1] = 0x66;

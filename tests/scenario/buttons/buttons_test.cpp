@@ -76,7 +76,7 @@ TEST_F(ButtonsTest, TextButtonsStepThroughTheAreaAndKeepTheirRecords) {
   }
   EXPECT_EQ(Sounds("focus"), 2);
 
-  const std::array<uint8_t, 3> under = {P().workSurface->RowAt(52)[102 * 3],
+  const std::array<uint8_t, 3> under = {P().workSurface->RowAt(52)[std::ptrdiff_t{102} * 3],
                                         P().workSurface->RowAt(52)[102 * 3 + 1],
                                         P().workSurface->RowAt(52)[102 * 3 + 2]};
   LeftClick(305, 95);
@@ -466,12 +466,12 @@ TEST_F(ButtonsTest, ScriptMenuClicksJumpToTheItemsLabel) {
                                : TMenuValueEvent::Bind<&TScnPlay::ScriptMenu2Click>(&P());
     slot->SetVisible(true);
     slot->Draw();
-    box_.BackBuffer->RowAt(5)[15 * 3] = 0x77;  // what the menu shows on screen
+    box_.BackBuffer->RowAt(5)[std::ptrdiff_t{15} * 3] = 0x77;  // what the menu shows on screen
     LeftClick(15, 5);
     StepUntil([this] { return P().playState == psEnded; });
     EXPECT_EQ(P().sysData.registers[6], 1);
     // Menu 2 stays in the clean picture.
-    EXPECT_EQ(P().bgSurface->RowAt(5)[15 * 3] == 0x77, which == 2);
+    EXPECT_EQ(P().bgSurface->RowAt(5)[std::ptrdiff_t{15} * 3] == 0x77, which == 2);
   }
 }
 

@@ -55,7 +55,7 @@ class ScriptMenuTest : public ScnPlayTest {
     menu.OnClick = TMenuValueEvent::Bind<&MenuHost::Click>(&host_);
   }
   static uint32_t ColourAt(const TDIBUnit* unit, int x, int y) {
-    const uint8_t* p = unit->RowAt(y) + x * 3;
+    const uint8_t* p = unit->RowAt(y) + static_cast<std::ptrdiff_t>(x) * 3;
     return static_cast<uint32_t>(p[2]) << 16 | p[1] << 8 | p[0];
   }
 

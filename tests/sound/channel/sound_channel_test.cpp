@@ -73,7 +73,7 @@ TEST_F(ChannelTest, OpenDetectsTheFormatAndReportsBrokenSources) {
       {"a format chunk beyond the record", Riff("WAVE", Chunk("fmt ", big_fmt) + data), rk::kOk},
       {"a torn last frame", Riff("WAVE", fmt + Chunk("data", "abcde")), rk::kOk},
       {"three bytes", "RIF", rk::kBadStructure},
-      {"neither RIFF nor Ogg", "MThd\0\0\0\6", rk::kBadFormat},
+      {"neither RIFF nor Ogg", std::string("MThd\0\0\0\6", 8), rk::kBadFormat},
       {"not a WAVE form", Riff("AVI ", fmt + data), rk::kBadStructure},
       {"no format chunk", Riff("WAVE", data), rk::kBadStructure},
       {"a format chunk of 14 bytes",
@@ -309,7 +309,7 @@ TEST_F(ChannelTest, StaticSoundsReplayFromTheStartWithoutAThread) {
     std::vector<int16_t> left;
     for (std::size_t i = 0; i < 4410; ++i) left.push_back(out[2 * i]);
     EXPECT_EQ(left, ramp);
-    EXPECT_EQ(out[2 * 4410], 0);
+    EXPECT_EQ(out[std::size_t{2} * 4410], 0);
   }
   // A replay while it sounds neither stops nor rewinds it.
   channel_.Replay();

@@ -136,8 +136,8 @@ TEST(SoundBufferTest, OneShotEndStopsAtZeroAndRaisesEndAndStop) {
 
   buffer->Play(false);
   std::vector<int16_t> out = device.Render(150);
-  EXPECT_EQ(out[2 * 99], 1000);
-  EXPECT_EQ(out[2 * 100], 0) << "nothing after the end";
+  EXPECT_EQ(out[std::size_t{2} * 99], 1000);
+  EXPECT_EQ(out[std::size_t{2} * 100], 0) << "nothing after the end";
   EXPECT_TRUE(end->TryTake());
   EXPECT_TRUE(stop->TryTake());
   EXPECT_FALSE(buffer->IsPlaying());
@@ -263,7 +263,7 @@ TEST(MixerTest, BuffersMuchSmallerThanAPeriodLoopAndEndInTime) {
   audio::ManualAudioDevice device;
   // 128 bytes: 32 frames that loop 32 times within one 1024-frame period.
   std::vector<int16_t> ramp(64);
-  for (int i = 0; i < 32; ++i) ramp[2 * i] = ramp[2 * i + 1] = static_cast<int16_t>(i);
+  for (std::size_t i = 0; i < 32; ++i) ramp[2 * i] = ramp[2 * i + 1] = static_cast<int16_t>(i);
   auto tiny = MakeBuffer(device, 2, 44100, 16, Bytes16(ramp));
   auto wrap = std::make_shared<AutoResetEvent>();
   const PositionNotification at_zero[] = {{0, wrap}};
@@ -271,8 +271,8 @@ TEST(MixerTest, BuffersMuchSmallerThanAPeriodLoopAndEndInTime) {
   tiny->Play(true);
   ASSERT_TRUE(wrap->TryTake());
   std::vector<int16_t> out = device.Render(1024 + 5);
-  EXPECT_EQ(out[2 * 1024], 0);
-  EXPECT_EQ(out[2 * 1028], 4);
+  EXPECT_EQ(out[std::size_t{2} * 1024], 0);
+  EXPECT_EQ(out[std::size_t{2} * 1028], 4);
   EXPECT_TRUE(wrap->TryTake());
   EXPECT_TRUE(tiny->IsPlaying());
   EXPECT_EQ(tiny->Position(), 5u * 4);
@@ -284,9 +284,29 @@ TEST(MixerTest, BuffersMuchSmallerThanAPeriodLoopAndEndInTime) {
   ASSERT_EQ(blip->SetNotifications({}, stop), AudioResult::kOk);
   blip->Play(false);
   out = device.Render(1024);
-  EXPECT_EQ(out[2 * 9], 7);
-  EXPECT_EQ(out[2 * 10], 0);
+  EXPECT_EQ(out[std::size_t{2} * 9], 7);
+  EXPECT_EQ(out[std::size_t{2} * 10], 0);
   EXPECT_TRUE(stop->TryTake());
+}
+
+// 16-bit samples as a buffer of bits-bit samples holds them, and each as the mixer widens it.
+struct Samples {
+  std::vector<uint8_t> bytes;
+  std::vector<int32_t> wide;
+};
+Samples Encode(const std::vector<int16_t>& pcm, uint16_t bits) {
+  Samples s;
+  for (const int16_t v : pcm) {
+    if (bits == 8) {
+      s.bytes.push_back(static_cast<uint8_t>((v >> 8) + 128));
+      s.wide.push_back((v >> 8) * 256);
+    } else {
+      s.bytes.push_back(static_cast<uint8_t>(v));
+      s.bytes.push_back(static_cast<uint8_t>(v >> 8));
+      s.wide.push_back(v);
+    }
+  }
+  return s;
 }
 
 // A voice at the output rate takes whole frames with no interpolation: every sample, the
@@ -301,18 +321,9 @@ TEST(MixerTest, OutputRateVoicesScaleEverySampleExactly) {
       for (const int32_t volume : {0, -1, -600, -5000, -9999}) {
         SCOPED_TRACE(testing::Message()
                      << bits << "-bit, " << channels << " channels, volume " << volume);
-        std::vector<uint8_t> bytes;
-        std::vector<int32_t> wide;  // each sample as the mixer widens it
-        for (const int16_t v : pcm) {
-          if (bits == 8) {
-            bytes.push_back(static_cast<uint8_t>((v >> 8) + 128));
-            wide.push_back((v >> 8) * 256);
-          } else {
-            bytes.push_back(static_cast<uint8_t>(v));
-            bytes.push_back(static_cast<uint8_t>(v >> 8));
-            wide.push_back(v);
-          }
-        }
+        const Samples encoded = Encode(pcm, bits);
+        const std::vector<uint8_t>& bytes = encoded.bytes;
+        const std::vector<int32_t>& wide = encoded.wide;
         audio::ManualAudioDevice device;
         auto voice = MakeBuffer(device, channels, 44100, bits, bytes);
         const std::size_t frames = samples / channels;

@@ -360,8 +360,8 @@ TEST_F(EngineTest, StaticSounds) {
     ASSERT_EQ(engine_.PlayStaticWav("click", 50), rk::kOk);
     EXPECT_EQ(engine_.StaticChannel("click")->Buffer()->Volume(), rk::Attenuation(50));
     const std::vector<int16_t> out = device_->Render(4500);
-    EXPECT_NE(out[2 * 100], 0);
-    EXPECT_EQ(out[2 * 4410], 0);
+    EXPECT_NE(out[std::size_t{2} * 100], 0);
+    EXPECT_EQ(out[std::size_t{2} * 4410], 0);
   }
   EXPECT_EQ(engine_.UnloadStaticWav("click"), rk::kOk);
   EXPECT_EQ(engine_.UnloadStaticWav("click"), rk::kNoSuchStatic);
