@@ -1,7 +1,9 @@
-// One frame of the running transition (play state 3), by effect number. Each routine
-// advances its counters, ends the transition when its end holds (drawing nothing else), or
-// draws the frame.
+// The transition effects of the update op: each effect's preparation for the pace and its
+// frame routine, and the table that maps the effect numbers to them. Each routine advances
+// its counters, ends the transition when its end holds (drawing nothing else), or draws the
+// frame.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "graphics/compose/device_context.h"
@@ -9,8 +11,15 @@
 #include "platform/random.h"
 #include "scenario/core/scnplay.h"
 #include "scenario/transitions/scaled_blit.h"
+#include "scenario/transitions/strip_wipes.h"
+#include "scenario/transitions/transition_effect.h"
 
 namespace {
+
+// The value for the pace: normal, faster or skipping.
+int Pick(TTransitionPace pace, int normal, int faster, int skip) {
+  return pace == TTransitionPace::Normal ? normal : pace == TTransitionPace::Faster ? faster : skip;
+}
 
 // The level has reached its end, in the direction of the step.
 bool Reached(const TScnPlay& p) {
@@ -30,6 +39,27 @@ void StretchCentre(TScnPlay& p, TDIBUnit& to, const TDIBUnit& from, int level) {
                   (p.screenHeight - h) / 2, w, h, dc::StretchMode::Nearest);
 }
 
+// Numbers without an effect of their own: a quick cross-fade at any pace.
+void PrepareCrossFade(TScnPlay& p, TTransitionPace) {
+  p.fadeStep = 64;
+  p.fadeMode = 3;
+}
+
+void PrepareCrossFadeSlow(TScnPlay& p, TTransitionPace pace) {
+  p.fadeStep = Pick(pace, 16, 32, 128);
+  p.fadeMode = 3;
+}
+
+void PrepareCrossFadeMedium(TScnPlay& p, TTransitionPace pace) {
+  p.fadeStep = Pick(pace, 32, 64, 128);
+  p.fadeMode = 3;
+}
+
+void PrepareCrossFadeQuick(TScnPlay& p, TTransitionPace pace) {
+  p.fadeStep = Pick(pace, 64, 128, 128);
+  p.fadeMode = 3;
+}
+
 void CrossFade(TScnPlay& p) {
   if (p.fadeMode & 1) p.fadeLevel += p.fadeStep;
   if (Reached(p)) {
@@ -41,14 +71,35 @@ void CrossFade(TScnPlay& p) {
   p.box.BlendConst(nullptr, p.workSurface, p.bgSurface, 0, 0, p.fadeLevel, p.fadeMode);
 }
 
-void Slide(TScnPlay& p) {  // 5: the centre of the new picture grows over the screen
+void PrepareSlide(TScnPlay& p, TTransitionPace pace) {
+  const int n = Pick(pace, 8, 6, 3);
+  p.fadeFrom = p.fadeLevel = 76;
+  p.fadeTo = 256;
+  p.fadeStep = 180 / n;
+  p.fxStepCount = n;
+}
+
+// The centre of the new picture grows over the screen.
+void Slide(TScnPlay& p) {
   p.fadeLevel += p.fadeStep;
   if (p.fadeLevel >= 256) return p.EndTransition();
   StretchCentre(p, *p.box.BackBuffer, *p.workSurface, p.fadeLevel);
   WholeScreenDirty(p);
 }
 
-void GrowFade(TScnPlay& p) {  // 22
+void PrepareGrowFade(TScnPlay& p, TTransitionPace pace) {
+  const int n = Pick(pace, 8, 6, 3);
+  p.fadeFrom = p.fadeLevel = 102;
+  p.fadeTo = 256;
+  p.fxCounter = 0;
+  p.fadeStep = 154 / n;
+  p.fxCounterStep = 256 / n;
+  p.fxStepCount = n;
+  p.box.CopyUnit(p.msgSurface, p.bgSurface);
+}
+
+// The centre of the new picture grows while it fades in over the old one.
+void GrowFade(TScnPlay& p) {
   p.fadeLevel += p.fadeStep;
   p.fxCounter += p.fxCounterStep;
   // A counter that cannot grow would never end it.
@@ -57,7 +108,17 @@ void GrowFade(TScnPlay& p) {  // 22
   p.box.BlendConst(nullptr, p.bgSurface, p.msgSurface, 0, 0, p.fxCounter, 3);
 }
 
-void Zoom(TScnPlay& p, bool about_own_centre) {  // 23, 24
+// The zooms shrink the top layer from four times its size.
+void PrepareZoom(TScnPlay& p, TTransitionPace pace) {
+  const int n = Pick(pace, 16, 8, 8);
+  p.fadeFrom = p.fadeLevel = 1024;
+  p.fadeTo = 256;
+  p.fxCounter = 0;
+  p.fadeStep = -768 / n;
+  p.fxStepCount = n;
+}
+
+void Zoom(TScnPlay& p, bool about_own_centre) {
   TDIBUnit* top = p.topLayer >= 0 && p.topLayer < static_cast<int>(p.layerUnits.size())
                       ? p.layerUnits[static_cast<std::size_t>(p.topLayer)]
                       : nullptr;
@@ -87,7 +148,24 @@ void Zoom(TScnPlay& p, bool about_own_centre) {  // 23, 24
                           {p.zoomColumns, p.zoomRow, p.zoomRuns});
 }
 
-void DropFade(TScnPlay& p) {  // 29: the old picture slides down while the new one fades in
+void PrepareDropFade(TScnPlay& p, TTransitionPace pace) {
+  p.fadeFrom = p.fadeLevel = p.fxCounter = 0;
+  p.fadeTo = p.screenHeight;
+  p.fadeStep = p.screenHeight / Pick(pace, 16, 8, 4);
+  p.fxCounterStep = 16;
+  p.box.CopyUnit(p.msgSurface, p.bgSurface);
+}
+
+void ZoomToScreenCentre(TScnPlay& p) {
+  Zoom(p, false);
+}
+
+void ZoomAboutOwnCentre(TScnPlay& p) {
+  Zoom(p, true);
+}
+
+// The old picture slides down while the new one fades in.
+void DropFade(TScnPlay& p) {
   p.fadeLevel += p.fadeStep;
   p.fxCounter += 16;
   if (p.fxCounter >= 256) return p.EndTransition();
@@ -95,7 +173,17 @@ void DropFade(TScnPlay& p) {  // 29: the old picture slides down while the new o
   p.box.BlendConst(nullptr, p.workSurface, p.msgSurface, 0, 0, p.fxCounter, 3);
 }
 
-void Wave(TScnPlay& p) {  // 38: the old picture's rows wobble on a sine wave
+void PrepareWave(TScnPlay& p, TTransitionPace pace) {
+  p.fadeTo = 255;
+  p.fadeStep = Pick(pace, 8, 8, 16);
+  p.fxCounter = 8;
+  p.fxCounterStep = Pick(pace, 32, 32, 64);
+  for (int i = 0; i < 256; ++i)
+    p.fxTable[i] = static_cast<int32_t>(std::trunc(std::sin(i * 6.283184 / 255) * 4096 + 2048));
+}
+
+// The old picture's rows wobble on a sine wave.
+void Wave(TScnPlay& p) {
   p.fxCounter += p.fxCounterStep;
   p.fadeLevel += p.fadeStep;
   if (p.fadeLevel >= 255) return p.EndTransition();
@@ -107,7 +195,14 @@ void Wave(TScnPlay& p) {  // 38: the old picture's rows wobble on a sine wave
   p.box.BlendConst(nullptr, p.workSurface, p.msgSurface, 0, 0, p.fadeLevel, 3);
 }
 
-void Jitter(TScnPlay& p) {  // 43: the old picture's rows shift at random
+void PrepareJitter(TScnPlay& p, TTransitionPace pace) {
+  p.fadeTo = 255;
+  p.fadeStep = Pick(pace, 16, 32, 64);
+  for (int i = 0; i < 64; ++i) p.fxTable[i] = platform::Random15() % 32 - 16;
+}
+
+// The old picture's rows shift at random.
+void Jitter(TScnPlay& p) {
   p.fadeLevel += p.fadeStep;
   if (p.fadeLevel >= 255) return p.EndTransition();
   const int s = platform::Random15();
@@ -117,7 +212,15 @@ void Jitter(TScnPlay& p) {  // 43: the old picture's rows shift at random
   p.box.BlendConst(nullptr, p.workSurface, p.msgSurface, 0, 0, p.fadeLevel, p.fadeMode);
 }
 
-void MosaicIn(TScnPlay& p) {  // 40: the new picture sharpens from blocks while it fades in
+void PrepareMosaicIn(TScnPlay& p, TTransitionPace pace) {
+  p.fadeTo = 255;
+  p.fadeStep = Pick(pace, 8, 8, 16);
+  p.fxCounter = 33;
+  p.fxCounterStep = Pick(pace, -1, -1, -2);
+}
+
+// The new picture sharpens from blocks while it fades in.
+void MosaicIn(TScnPlay& p) {
   p.fadeLevel += p.fadeStep;
   if (p.fadeLevel >= 255) return p.EndTransition();
   p.box.Mosaic(p.msgSurface, p.workSurface, p.fxCounter);
@@ -125,7 +228,16 @@ void MosaicIn(TScnPlay& p) {  // 40: the new picture sharpens from blocks while 
   p.box.BlendConst(nullptr, p.msgSurface, p.bgSurface, 0, 0, p.fadeLevel, p.fadeMode);
 }
 
-void MosaicOut(TScnPlay& p) {  // 41: the old picture coarsens, then the new one fades in
+// The mosaics out and across grow their blocks from 2.
+void PrepareMosaicGrowing(TScnPlay& p, TTransitionPace pace) {
+  p.fadeTo = 255;
+  p.fadeStep = Pick(pace, 8, 8, 16);
+  p.fxCounter = 2;
+  p.fxCounterStep = Pick(pace, 1, 1, 2);
+}
+
+// The old picture coarsens, then the new one fades in.
+void MosaicOut(TScnPlay& p) {
   if (p.fxCounter > 8) {
     p.fadeLevel += p.fadeStep;
     if (p.fadeLevel >= 255) return p.EndTransition();
@@ -137,7 +249,8 @@ void MosaicOut(TScnPlay& p) {  // 41: the old picture coarsens, then the new one
   p.box.BlendConst(nullptr, p.workSurface, p.msgSurface, 0, 0, p.fadeLevel, p.fadeMode);
 }
 
-void MosaicCross(TScnPlay& p) {  // 42: both pictures in blocks, one coarsening, one sharpening
+// Both pictures in blocks, one coarsening, one sharpening.
+void MosaicCross(TScnPlay& p) {
   p.fadeLevel += p.fadeStep;
   if (p.fadeLevel >= 255) return p.EndTransition();
   p.box.Mosaic(p.msgSurface, p.bgSurface, p.fxCounter);
@@ -146,105 +259,115 @@ void MosaicCross(TScnPlay& p) {  // 42: both pictures in blocks, one coarsening,
   p.box.BlendConst(nullptr, p.fadeSurface, p.msgSurface, 0, 0, p.fadeLevel, p.fadeMode);
 }
 
-// Copies the w x h area of "Work" at (x, y) to the same place on the screen.
-void Reveal(TScnPlay& p, int x, int y, int w, int h) {
-  if (x < 0 || y < 0) return;
-  p.box.CopyUnitRect(nullptr, x, y, p.workSurface, {x, y, w, h});
+// The rule transitions go from their level toward their end through the "EFF" rule picture.
+void PrepareRuleWipe(TScnPlay& p, TTransitionPace pace) {
+  p.fadeLevel = 0;
+  p.fadeTo = 255;
+  p.fadeStep = Pick(pace, 16, 32, 64);
 }
 
-void RowWipe(TScnPlay& p) {  // 7: every other row, from the top and from the bottom
-  const int H = p.screenHeight, W = p.screenWidth;
-  if (H < p.wipePos) return p.EndTransition();
-  for (int k = 0; k < 10; ++k) {
-    Reveal(p, 0, p.wipePos + 2 * k, W, 1);
-    Reveal(p, 0, H - 1 - p.wipePos - 2 * k, W, 1);
-  }
-  p.wipePos += 20;
+void PrepareRuleWipeReverse(TScnPlay& p, TTransitionPace pace) {
+  p.fadeLevel = 256;
+  p.fadeTo = 0;
+  p.fadeStep = Pick(pace, -16, -32, -64);
 }
 
-void ColumnWipe(TScnPlay& p) {  // 16: columns, from the left and from the right
-  const int W = p.screenWidth, H = p.screenHeight, c = p.skipMode ? 4 : 2;
-  if (W < p.wipePos) return p.EndTransition();
-  for (int k = 0; k < 10; ++k) {
-    Reveal(p, p.wipePos + k * c, 0, 1, H);
-    Reveal(p, W - 1 - p.wipePos - k * c, 0, 1, H);
-  }
-  p.wipePos += 10 * c;
+void PrepareRuleBlendTwin(TScnPlay& p, TTransitionPace pace) {
+  p.fadeLevel = 255;
+  p.fadeTo = -256;
+  p.fadeStep = Pick(pace, -16, -32, -64);
 }
 
-void BlindsWipe(TScnPlay& p) {  // 13: each b-pixel column widens from its left edge
-  const int W = p.screenWidth, H = p.screenHeight;
-  const int b = p.skipMode ? 48 : 24, c = p.skipMode ? 4 : 2;
-  if (p.wipePos >= W) return p.EndTransition();
-  for (int k = 0; k < b / c; ++k) {
-    const int x = p.wipePos + k * b;
-    if (x >= W) break;
-    Reveal(p, x, 0, b - k * c, H);
-  }
-  p.wipePos += b;
+void PrepareRuleBlend(TScnPlay& p, TTransitionPace pace) {
+  p.fadeLevel = -256;
+  p.fadeTo = 255;
+  p.fadeStep = Pick(pace, 16, 32, 64);
 }
 
-void BandWipe(TScnPlay& p) {  // 11: bands that thicken downwards
-  const int W = p.screenWidth, H = p.screenHeight;
-  if (p.wipePos >= H) return p.EndTransition();
-  for (int k = 0; k < 10; ++k) {
-    const int y = p.wipePos + 20 * k;
-    if (y >= H) break;
-    Reveal(p, 0, y, W, 20 - 2 * k);
-  }
-  p.wipePos += 24;
-}
-
-void WipeDown(TScnPlay& p) {  // 17
-  if (p.wipePos >= p.screenHeight) return p.EndTransition();
-  Reveal(p, 0, p.wipePos, p.screenWidth, 20);
-  p.wipePos += 20;
-}
-
-void WipeUp(TScnPlay& p) {  // 18
-  p.wipePos += 20;
-  if (p.screenHeight < p.wipePos) return p.EndTransition();
-  Reveal(p, 0, p.screenHeight - p.wipePos, p.screenWidth, 20);
-}
-
-void WipeRight(TScnPlay& p) {  // 19
-  if (p.wipePos >= p.screenWidth) return p.EndTransition();
-  Reveal(p, p.wipePos, 0, 20, p.screenHeight);
-  p.wipePos += 20;
-}
-
-void WipeLeft(TScnPlay& p) {  // 20
-  p.wipePos += 20;
-  if (p.screenWidth < p.wipePos) return p.EndTransition();
-  Reveal(p, p.screenWidth - p.wipePos, 0, 20, p.screenHeight);
-}
-
-// 60-63: through the "EFF" rule picture, which the loader keeps 8-bit and screen-sized.
-void RuleTransition(TScnPlay& p) {
+// Advances the level of a rule transition; the rule picture to draw this frame with, or null
+// once the transition has ended. The loader keeps the rule 8-bit and screen-sized; any other
+// ends it at once.
+TDIBUnit* AdvanceByRule(TScnPlay& p) {
   TDIBUnit* rule = p.effUnit;
   if (!rule || rule->BytesPerPixel != 1 || rule->Width < p.screenWidth ||
-      rule->Height < p.screenHeight)
-    return p.EndTransition();
-  p.fadeLevel += p.fadeStep;
-  if (Reached(p)) return p.EndTransition();
-  TDIBUnit *now = p.workSurface, *old = p.bgSurface;
-  switch (p.effectNumber) {
-    case 60:
-      p.box.RuleWipe(nullptr, now, old, rule, p.fadeLevel);
-      break;
-    case 61:
-      p.box.RuleWipeReverse(nullptr, now, old, rule, p.fadeLevel);
-      break;
-    case 62:
-      p.box.RuleBlendTwin(nullptr, old, now, rule, p.fadeLevel);
-      break;
-    default:
-      p.box.RuleBlend(nullptr, now, old, rule, p.fadeLevel);
-      break;
+      rule->Height < p.screenHeight) {
+    p.EndTransition();
+    return nullptr;
   }
+  p.fadeLevel += p.fadeStep;
+  if (Reached(p)) {
+    p.EndTransition();
+    return nullptr;
+  }
+  return rule;
 }
 
+void RuleWipe(TScnPlay& p) {
+  if (TDIBUnit* rule = AdvanceByRule(p))
+    p.box.RuleWipe(nullptr, p.workSurface, p.bgSurface, rule, p.fadeLevel);
+}
+
+void RuleWipeReverse(TScnPlay& p) {
+  if (TDIBUnit* rule = AdvanceByRule(p))
+    p.box.RuleWipeReverse(nullptr, p.workSurface, p.bgSurface, rule, p.fadeLevel);
+}
+
+void RuleBlendTwin(TScnPlay& p) {
+  if (TDIBUnit* rule = AdvanceByRule(p))
+    p.box.RuleBlendTwin(nullptr, p.bgSurface, p.workSurface, rule, p.fadeLevel);
+}
+
+void RuleBlend(TScnPlay& p) {
+  if (TDIBUnit* rule = AdvanceByRule(p))
+    p.box.RuleBlend(nullptr, p.workSurface, p.bgSurface, rule, p.fadeLevel);
+}
+
+struct TEffectRow {
+  TTransitionEffect effect;
+  TTransitionRoutine routine;
+};
+
+using E = TTransitionEffect;
+namespace tr = transitions;
+
+constexpr TEffectRow kEffects[] = {
+    {E::Slide, {PrepareSlide, Slide}},
+    {E::RowWipe, {tr::PrepareStripWipe, tr::RowWipe}},
+    {E::BandWipe, {tr::PrepareStripWipe, tr::BandWipe}},
+    {E::BlindsWipe, {tr::PrepareStripWipe, tr::BlindsWipe}},
+    {E::ColumnWipe, {tr::PrepareStripWipe, tr::ColumnWipe}},
+    {E::WipeDown, {tr::PrepareStripWipe, tr::WipeDown}},
+    {E::WipeUp, {tr::PrepareStripWipe, tr::WipeUp}},
+    {E::WipeRight, {tr::PrepareStripWipe, tr::WipeRight}},
+    {E::WipeLeft, {tr::PrepareStripWipe, tr::WipeLeft}},
+    {E::GrowFade, {PrepareGrowFade, GrowFade}},
+    {E::ZoomToScreenCentre, {PrepareZoom, ZoomToScreenCentre}},
+    {E::ZoomAboutOwnCentre, {PrepareZoom, ZoomAboutOwnCentre}},
+    {E::CrossFadeSlow, {PrepareCrossFadeSlow, CrossFade}},
+    {E::CrossFadeMedium, {PrepareCrossFadeMedium, CrossFade}},
+    {E::CrossFadeQuick, {PrepareCrossFadeQuick, CrossFade}},
+    {E::DropFade, {PrepareDropFade, DropFade}},
+    {E::Wave, {PrepareWave, Wave}},
+    {E::MosaicIn, {PrepareMosaicIn, MosaicIn}},
+    {E::MosaicOut, {PrepareMosaicGrowing, MosaicOut}},
+    {E::MosaicCross, {PrepareMosaicGrowing, MosaicCross}},
+    {E::Jitter, {PrepareJitter, Jitter}},
+    {E::RuleWipe, {PrepareRuleWipe, RuleWipe}},
+    {E::RuleWipeReverse, {PrepareRuleWipeReverse, RuleWipeReverse}},
+    {E::RuleBlendTwin, {PrepareRuleBlendTwin, RuleBlendTwin}},
+    {E::RuleBlend, {PrepareRuleBlend, RuleBlend}},
+};
+
+constexpr TTransitionRoutine kPlainCrossFade{PrepareCrossFade, CrossFade};
+
 }  // namespace
+
+const TTransitionRoutine& TransitionRoutineOf(int32_t effect_number) {
+  const auto* row = std::find_if(
+      std::begin(kEffects), std::end(kEffects),
+      [&](const TEffectRow& r) { return static_cast<int32_t>(r.effect) == effect_number; });
+  return row == std::end(kEffects) ? kPlainCrossFade : row->routine;
+}
 
 void TScnPlay::StepTransition() {
   if (!box.BackBuffer || !workSurface || !bgSurface || !msgSurface || !fadeSurface ||
@@ -252,70 +375,6 @@ void TScnPlay::StepTransition() {
     EndTransition();
     return;
   }
-  switch (effectNumber) {
-    case 5:
-      Slide(*this);
-      break;
-    case 7:
-      RowWipe(*this);
-      break;
-    case 11:
-      BandWipe(*this);
-      break;
-    case 13:
-      BlindsWipe(*this);
-      break;
-    case 16:
-      ColumnWipe(*this);
-      break;
-    case 17:
-      WipeDown(*this);
-      break;
-    case 18:
-      WipeUp(*this);
-      break;
-    case 19:
-      WipeRight(*this);
-      break;
-    case 20:
-      WipeLeft(*this);
-      break;
-    case 22:
-      GrowFade(*this);
-      break;
-    case 23:
-      Zoom(*this, false);
-      break;
-    case 24:
-      Zoom(*this, true);
-      break;
-    case 29:
-      DropFade(*this);
-      break;
-    case 38:
-      Wave(*this);
-      break;
-    case 40:
-      MosaicIn(*this);
-      break;
-    case 41:
-      MosaicOut(*this);
-      break;
-    case 42:
-      MosaicCross(*this);
-      break;
-    case 43:
-      Jitter(*this);
-      break;
-    case 60:
-    case 61:
-    case 62:
-    case 63:
-      RuleTransition(*this);
-      break;
-    default:
-      CrossFade(*this);
-      break;
-  }
+  TransitionRoutineOf(effectNumber).step(*this);
   dirty = true;
 }
