@@ -90,7 +90,7 @@ TScnFlow TScnPlay::OpEndMessage(const TScnRecord&) {
   if (noWindowMode) return TScnFlow::Continue;
   AddBacklogLine("/");
   if (tagWINDOWREC* window = currentWindow) {
-    window->flags |= 2u;
+    window->flags |= tagWINDOWREC::kPageEndReached;
     if (window->noWait)
       window->noWait = 0;
     else

@@ -77,14 +77,14 @@ void TScnPlay::TypeText() {
             playState = psRunScript;
             window->textCount = 0;
           } else {
-            window->flags |= 2u;
+            window->flags |= tagWINDOWREC::kPageEndReached;
             playState = psPageWait;
             window->noWait = 0;
             OnWaitStart.Fire(this);
           }
           break;
         case 'n':
-          window->flags |= 2u;
+          window->flags |= tagWINDOWREC::kPageEndReached;
           window->noWait = 1;
           playState = psRunScript;
           break;

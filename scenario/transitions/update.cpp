@@ -123,7 +123,7 @@ void TScnPlay::HideWindowRecords() {
   // The count may come from a save file: only records of the array are touched.
   const int32_t count = std::clamp(scnState.windowCount, 0, int32_t{tagSCNSTATE::kWindows});
   for (int32_t i = 0; i < count; ++i) {
-    scnState.windows[i].flags &= ~1u;
+    scnState.windows[i].flags &= ~tagWINDOWREC::kShownForPage;
     scnState.windows[i].faceName[0] = '\0';
   }
   windowShown = false;
