@@ -492,6 +492,8 @@ class TScnPlay {
   tagWINDOWREC* NewWindowRecord(tagTXTLAYOUT* layout);
   // The current window record, taking record curWindow or a new one when there is none.
   tagWINDOWREC* TakeWindowRecord();
+  // The record appended to the window's page, to be laid out again by a redraw or a load.
+  static void KeepInPage(tagWINDOWREC& window, const TScnRecord& record);
   // Op 'L': "-name" closes, an empty name selects layout 0, any other name that layout.
   void SelectWindow(std::string_view name);
   void OpenWindow(tagTXTLAYOUT* layout);
@@ -819,6 +821,41 @@ class TScnPlay {
   // Adds a text button made from layout and its focused partner; false when it has no
   // window image to show.
   bool MakeTextButton(tagSBUTTON& button, tagTXTLAYOUT* layout, tagTXTLAYOUT* focused_layout);
+  // The '$' records that change the button list instead of adding a button (clear, the
+  // button area, removal by caption); false for a record that makes a button.
+  bool ExecButtonListChange(const TScnRecord& record);
+  // A picture button of a '$' record loaded and shown by its kind; false when what it needs
+  // is missing.
+  bool ShowPictureButton(tagSBUTTON& button);
+  // An animation button's set, loaded from the graphics archive when the engine lacks it,
+  // and its animation started.
+  bool StartAnimationButton(tagSBUTTON& button);
+  // A part-set button: group 0 of its set drawn at its place.
+  bool ShowSetImageButton(tagSBUTTON& button);
+  // A '$' text button placed in the button area and listed; rec (may be null) follows its
+  // place.
+  void AddTextButton(Owned<tagSBUTTON> button, tagBUTTONREC* rec);
+
+  // Typing: true when this step types, once the speed's rest steps have passed.
+  bool TypingTurnCome();
+  // Types up to limit characters of text from pos, stopping at the end or a wait mark.
+  void TypeCharacters(tagWINDOWREC* window, tagTXTLAYOUT* layout, std::string_view text,
+                      std::size_t& pos, int limit);
+  // A '/' mark met while typing; true when it ends the step.
+  bool TypeWaitMark(tagWINDOWREC* window, tagTXTLAYOUT* layout, unsigned char mark);
+  // The pen column kept for the next step, the drawing closed and the screen marked changed.
+  void EndTextDraw(tagTXTLAYOUT* layout, std::size_t pos);
+
+  // A press while the host or a frame animation holds the player: taken, and a right press
+  // ends the hold.
+  bool ClickTakenByHeldState(bool right);
+  // A press on the History screen: right closes it, else the scroller or a voice replay.
+  void ClickInBacklog(int button, uint32_t shift, int x, int y, bool released);
+  // A right press that ends read skipping or skipping; true when it did.
+  bool RightClickStopsSkipping();
+  // A press on the running page: the script menus, then a button, a link, the hidden window
+  // or the next text.
+  void ClickOnPage(int button, uint32_t shift, int x, int y);
 
   TScnRecord record_;  // the work copy of the record being run
 };
