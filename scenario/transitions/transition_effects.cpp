@@ -284,42 +284,22 @@ void PrepareRuleBlend(TScnPlay& p, TTransitionPace pace) {
   p.fadeStep = Pick(pace, 16, 32, 64);
 }
 
-// Advances the level of a rule transition; the rule picture to draw this frame with, or null
-// once the transition has ended. The loader keeps the rule 8-bit and screen-sized; any other
-// ends it at once.
-TDIBUnit* AdvanceByRule(TScnPlay& p) {
+// The rule pictures blend the two pictures as draw(screen, a, b, rule, level).
+using RuleDraw = void (TDIBBox::*)(TDIBUnit*, TDIBUnit*, TDIBUnit*, TDIBUnit*, int);
+
+// A frame of a rule transition: the level advanced and the pictures drawn through the rule,
+// the new one as a (the old one when old_first). The loader keeps the rule 8-bit and
+// screen-sized; any other ends the transition at once.
+template <RuleDraw draw, bool old_first = false>
+void RuleStep(TScnPlay& p) {
   TDIBUnit* rule = p.effUnit;
   if (!rule || rule->BytesPerPixel != 1 || rule->Width < p.screenWidth ||
-      rule->Height < p.screenHeight) {
-    p.EndTransition();
-    return nullptr;
-  }
+      rule->Height < p.screenHeight)
+    return p.EndTransition();
   p.fadeLevel += p.fadeStep;
-  if (Reached(p)) {
-    p.EndTransition();
-    return nullptr;
-  }
-  return rule;
-}
-
-void RuleWipe(TScnPlay& p) {
-  if (TDIBUnit* rule = AdvanceByRule(p))
-    p.box.RuleWipe(nullptr, p.workSurface, p.bgSurface, rule, p.fadeLevel);
-}
-
-void RuleWipeReverse(TScnPlay& p) {
-  if (TDIBUnit* rule = AdvanceByRule(p))
-    p.box.RuleWipeReverse(nullptr, p.workSurface, p.bgSurface, rule, p.fadeLevel);
-}
-
-void RuleBlendTwin(TScnPlay& p) {
-  if (TDIBUnit* rule = AdvanceByRule(p))
-    p.box.RuleBlendTwin(nullptr, p.bgSurface, p.workSurface, rule, p.fadeLevel);
-}
-
-void RuleBlend(TScnPlay& p) {
-  if (TDIBUnit* rule = AdvanceByRule(p))
-    p.box.RuleBlend(nullptr, p.workSurface, p.bgSurface, rule, p.fadeLevel);
+  if (Reached(p)) return p.EndTransition();
+  TDIBUnit *now = p.workSurface, *old = p.bgSurface;
+  (p.box.*draw)(nullptr, old_first ? old : now, old_first ? now : old, rule, p.fadeLevel);
 }
 
 struct TEffectRow {
@@ -352,10 +332,10 @@ constexpr TEffectRow kEffects[] = {
     {E::MosaicOut, {PrepareMosaicGrowing, MosaicOut}},
     {E::MosaicCross, {PrepareMosaicGrowing, MosaicCross}},
     {E::Jitter, {PrepareJitter, Jitter}},
-    {E::RuleWipe, {PrepareRuleWipe, RuleWipe}},
-    {E::RuleWipeReverse, {PrepareRuleWipeReverse, RuleWipeReverse}},
-    {E::RuleBlendTwin, {PrepareRuleBlendTwin, RuleBlendTwin}},
-    {E::RuleBlend, {PrepareRuleBlend, RuleBlend}},
+    {E::RuleWipe, {PrepareRuleWipe, RuleStep<&TDIBBox::RuleWipe>}},
+    {E::RuleWipeReverse, {PrepareRuleWipeReverse, RuleStep<&TDIBBox::RuleWipeReverse>}},
+    {E::RuleBlendTwin, {PrepareRuleBlendTwin, RuleStep<&TDIBBox::RuleBlendTwin, true>}},
+    {E::RuleBlend, {PrepareRuleBlend, RuleStep<&TDIBBox::RuleBlend>}},
 };
 
 constexpr TTransitionRoutine kPlainCrossFade{PrepareCrossFade, CrossFade};
