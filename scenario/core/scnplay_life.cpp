@@ -21,7 +21,7 @@ void DestroyScnPlay() {
 TScnPlay::TScnPlay(TDIBBox& engine, TSoundLibrary* sound_library) : box(engine), sound(nullptr) {
   BindSound(sound_library);
   scriptBuffer.resize(static_cast<std::size_t>(scriptCapacity));
-  backlog.assign(static_cast<std::size_t>(kBacklogLines * kBacklogLineBytes), 0);
+  backlog.assign(static_cast<std::size_t>(kBacklogLines) * kBacklogLineBytes, 0);
   ClearVariables();
 }
 

@@ -22,7 +22,7 @@ inline constexpr std::size_t kTableAt = 1132;    // 256 x (u32 offset, u32 size,
 inline constexpr std::size_t kEntryBytes = 16;
 inline constexpr std::size_t kDelayAt = 8;
 inline constexpr int kMaxFrames = 256;
-static_assert(kTableAt == kPaletteAt + 256 * 4);
+static_assert(kTableAt == kPaletteAt + std::size_t{256} * 4);
 static_assert(kTableAt + kMaxFrames * kEntryBytes == TScnPlay::kTx0HeaderBytes);
 
 inline constexpr uint8_t kTransparent = 255;
@@ -173,7 +173,7 @@ void TScnPlay::ExpandTx0Frame(TDIBUnit* unit) {
     for (int x = 0; x < width; ++x, dst += bpp) {
       const uint8_t index = src[x];
       if (index == tx0::kTransparent) continue;
-      const uint8_t* colour = &tx0Header[tx0::kPaletteAt + index * 4u];
+      const uint8_t* colour = &tx0Header[tx0::kPaletteAt + std::size_t{index} * 4];
       dst[0] = colour[0];
       dst[1] = colour[1];
       dst[2] = colour[2];
