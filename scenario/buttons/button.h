@@ -49,4 +49,8 @@ struct tagSBUTTON {
   TBal* bal = nullptr;                // kinds 1 and 3: listed in the engine, not owned
   std::unique_ptr<SOANM> anim;        // kind 2
   TMBF* mbf = nullptr;                // kind 4: listed in the engine, deleted with the button
+
+  // Kind 2: a new animation of set at the button's place, stepped by the player from its
+  // first frame without waiting.
+  void StartAnimation(TBal* set);
 };

@@ -10,6 +10,15 @@
 #include "scenario/buttons/button.h"
 #include "scenario/core/scnplay.h"
 
+void tagSBUTTON::StartAnimation(TBal* set) {
+  anim = std::make_unique<SOANM>();
+  anim->SetBal(set);
+  anim->SetName(name);
+  anim->X = x;
+  anim->Y = y;
+  anim->Wait = -1;
+}
+
 void TScnPlay::ClickButton() {
   if (!focusedButton) return;
   sound->PlayStaticWav("click", 50);

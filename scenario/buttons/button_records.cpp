@@ -18,6 +18,20 @@ namespace {
 
 constexpr std::string_view kSelectLayout = "SELECT";
 
+// The kind a '$' record's kind letter gives; any other byte starts a text button's name.
+int32_t ButtonKindOf(uint8_t letter) {
+  switch (letter) {
+    case 'M':
+      return tagSBUTTON::kBankImage;
+    case 'A':
+      return tagSBUTTON::kAnimation;
+    case 'O':
+      return tagSBUTTON::kSetImage;
+    default:
+      return tagSBUTTON::kText;
+  }
+}
+
 // A NUL-terminated, zero-filled copy cut to the field.
 template <std::size_t N>
 void PutField(char (&field)[N], std::string_view text) {
@@ -133,32 +147,17 @@ void TScnPlay::StoreButtonRecords() {
 void TScnPlay::ExecButton(const TScnRecord& record) {
   SetSkip(false);
   NotifySkipChanged();
-  if (record.Length() == 3) {
-    ClearButtons();
-    return;
-  }
-  if (record.U8(0) == '[') {
-    for (int i = 0; i < 4; ++i) buttonArea[i] = record.I16(1 + 2 * i);
-    lastLines.clear();
-    if (workSurface) box.Blit(workSurface, nullptr, 0, 0);
-    return;
-  }
-  const std::string_view caption = record.String(4);
-  if (!caption.empty() && caption[0] == '-') {
-    RemoveButton(caption.substr(1));
-    return;
-  }
+  if (ExecButtonListChange(record)) return;
 
   auto button = MakeOwned<tagSBUTTON>();
   tagSBUTTON& b = *button;
   b.saved = true;
   b.x = record.I16(0);
   b.y = record.I16(2);
-  b.caption = std::string(caption);
-  const std::size_t target_at = 4 + caption.size() + 1;
+  b.caption = std::string(record.String(4));
+  const std::size_t target_at = 4 + b.caption.size() + 1;
   b.target = std::string(record.String(target_at));
   const std::size_t kind_at = target_at + b.target.size() + 1;
-  const uint8_t kind_byte = record.U8(kind_at);
   // The record is taken before the kind is known: a button that fails to load still
   // uses one.
   tagBUTTONREC* rec = TakeButtonRecord();
@@ -169,69 +168,88 @@ void TScnPlay::ExecButton(const TScnRecord& record) {
     PutRect(*rec, RecordView(b));
   }
 
-  switch (kind_byte) {
-    case 'M': {
-      b.name = std::string(record.String(kind_at + 1));
-      b.kind = tagSBUTTON::kBankImage;
-      if (rec) PutField(rec->name, b.name);
-      if (!ShowBankButton(b, 1)) return;
-      break;
-    }
-    case 'A': {
-      b.name = std::string(record.String(kind_at + 1));
-      b.kind = tagSBUTTON::kAnimation;
-      if (rec) PutField(rec->name, b.name);
-      TBal* set = box.FindBAL(b.name);
-      if (!set) {
-        const std::string entry = "DATA\\" + b.name;
-        if (!graphicsArchive || graphicsArchive->IndexOf(entry) < 0) return;
-        box.LoadBAL(graphicsArchive->Handle, b.name, scn::ReadableEntryBytes(*graphicsArchive));
-        // The set's reader closes the entry unless its magic was wrong.
-        graphicsArchive->Close();
-        set = box.FindBAL(b.name);
-        if (!set) return;
-      }
-      b.anim = std::make_unique<SOANM>();
-      b.anim->SetBal(set);
-      b.anim->SetName(b.name);
-      b.anim->X = b.x;
-      b.anim->Y = b.y;
-      b.anim->Wait = -1;
-      break;
-    }
-    case 'O': {
-      b.name = std::string(record.String(kind_at + 1));
-      b.kind = tagSBUTTON::kSetImage;
-      if (rec) PutField(rec->name, b.name);
-      b.bal = box.FindBAL(b.name);
-      if (!b.bal) return;
-      box.DrawGroup(nullptr, b.bal, 0, b.x, b.y);
-      dirty = true;
-      break;
-    }
-    default: {
-      b.name = std::string(record.String(kind_at));
-      b.kind = tagSBUTTON::kText;
-      if (rec) PutField(rec->name, b.name);
-      tagTXTLAYOUT* layout = box.FindLayout(b.name);
-      if (!layout) return;
-      tagTXTLAYOUT* focused_layout = box.FindLayout(b.name + "F");
-      b.x = layout->FrameX + buttonArea[0];
-      b.y = layout->FrameY + buttonArea[1];
-      buttonArea[0] = static_cast<int16_t>(buttonArea[0] + buttonArea[2]);
-      buttonArea[1] = static_cast<int16_t>(buttonArea[1] + buttonArea[3]);
-      if (rec) PutRect(*rec, RecordView(b));
-      if (!MakeTextButton(b, layout, focused_layout ? focused_layout : layout)) return;
-      if (rec) PutRect(*rec, RecordView(b));
-      lastLines.push_back(b.caption);
-      buttonList.push_back(std::move(button));
-      UnfocusButton();
-      CompositeOver(workSurface, b.normal.get(), b.x, b.y);
-      dirty = true;
-      return;
-    }
+  // A picture button's name follows its kind letter; a text button has no letter.
+  b.kind = ButtonKindOf(record.U8(kind_at));
+  b.name = std::string(record.String(b.kind == tagSBUTTON::kText ? kind_at : kind_at + 1));
+  if (rec) PutField(rec->name, b.name);
+  if (b.kind == tagSBUTTON::kText) {
+    AddTextButton(std::move(button), rec);
+    return;
   }
+  if (ShowPictureButton(b)) buttonList.push_back(std::move(button));
+}
+
+bool TScnPlay::ExecButtonListChange(const TScnRecord& record) {
+  if (record.Length() == 3) {
+    ClearButtons();
+    return true;
+  }
+  if (record.U8(0) == '[') {
+    for (int i = 0; i < 4; ++i) buttonArea[i] = record.I16(1 + 2 * i);
+    lastLines.clear();
+    if (workSurface) box.Blit(workSurface, nullptr, 0, 0);
+    return true;
+  }
+  const std::string_view caption = record.String(4);
+  if (!caption.empty() && caption[0] == '-') {
+    RemoveButton(caption.substr(1));
+    return true;
+  }
+  return false;
+}
+
+bool TScnPlay::ShowPictureButton(tagSBUTTON& b) {
+  switch (b.kind) {
+    case tagSBUTTON::kBankImage:
+      return ShowBankButton(b, 1);
+    case tagSBUTTON::kAnimation:
+      return StartAnimationButton(b);
+    default:
+      return ShowSetImageButton(b);
+  }
+}
+
+bool TScnPlay::StartAnimationButton(tagSBUTTON& b) {
+  TBal* set = box.FindBAL(b.name);
+  if (!set) {
+    const std::string entry = "DATA\\" + b.name;
+    if (!graphicsArchive || graphicsArchive->IndexOf(entry) < 0) return false;
+    box.LoadBAL(graphicsArchive->Handle, b.name, scn::ReadableEntryBytes(*graphicsArchive));
+    // The set's reader closes the entry unless its magic was wrong.
+    graphicsArchive->Close();
+    set = box.FindBAL(b.name);
+    if (!set) return false;
+  }
+  b.StartAnimation(set);
+  return true;
+}
+
+bool TScnPlay::ShowSetImageButton(tagSBUTTON& b) {
+  b.bal = box.FindBAL(b.name);
+  if (!b.bal) return false;
+  box.DrawGroup(nullptr, b.bal, 0, b.x, b.y);
+  dirty = true;
+  return true;
+}
+
+void TScnPlay::AddTextButton(Owned<tagSBUTTON> button, tagBUTTONREC* rec) {
+  tagSBUTTON& b = *button;
+  tagTXTLAYOUT* layout = box.FindLayout(b.name);
+  if (!layout) return;
+  tagTXTLAYOUT* focused_layout = box.FindLayout(b.name + "F");
+  // Text buttons stand one after another from the button area's corner.
+  b.x = layout->FrameX + buttonArea[0];
+  b.y = layout->FrameY + buttonArea[1];
+  buttonArea[0] = static_cast<int16_t>(buttonArea[0] + buttonArea[2]);
+  buttonArea[1] = static_cast<int16_t>(buttonArea[1] + buttonArea[3]);
+  if (rec) PutRect(*rec, RecordView(b));
+  if (!MakeTextButton(b, layout, focused_layout ? focused_layout : layout)) return;
+  if (rec) PutRect(*rec, RecordView(b));
+  lastLines.push_back(b.caption);
   buttonList.push_back(std::move(button));
+  UnfocusButton();
+  CompositeOver(workSurface, b.normal.get(), b.x, b.y);
+  dirty = true;
 }
 
 bool TScnPlay::MakeTextButton(tagSBUTTON& b, tagTXTLAYOUT* layout, tagTXTLAYOUT* focused_layout) {

@@ -45,11 +45,14 @@ static_assert(offsetof(tagLAYERREC, y) == 84);
 // A text window and the page of records typed into it.
 struct tagWINDOWREC {
   static constexpr std::size_t kTextSize = 2051;
+  // Bits of flags; the save image keeps them.
+  static constexpr uint32_t kShownForPage = 1u;
+  static constexpr uint32_t kPageEndReached = 2u;
 
   int16_t layoutId;  // -1: no layout existed when the record was made
   int16_t index;
   char faceName[64];
-  uint32_t flags;  // bit 0 shown for the current page, bit 1 page end reached
+  uint32_t flags;  // kShownForPage, kPageEndReached
   int32_t textCount;
   uint8_t noWait;
   char speakerName[64];

@@ -4,9 +4,10 @@
 // reaches the host only through its hook slots.
 //
 // The class is declared here whole and defined by concern: core/ (life, surfaces,
-// settings, presentation), script/ (loading, the interpreter and its dispatch table, jumps
-// and calls, variables and their name tables), audio/ (music, effects, voices), marks/
-// (seen and read marks), and one file per later concern. Sections below follow that split.
+// settings), script/ (loading, the interpreter and its dispatch table, jumps and calls,
+// variables and their name tables), audio/ (music, effects, voices), marks/ (seen and read
+// marks), step/ (the frame step, input and presentation), and one file per later concern.
+// Sections below follow that split. core/ includes no other folder of the player.
 #pragma once
 
 #include <array>
@@ -25,8 +26,8 @@
 #include "platform/file_io.h"
 #include "platform/unset_bytes.h"
 #include "scenario/core/scn_hook.h"
+#include "scenario/core/scn_record.h"
 #include "scenario/core/scn_state.h"
-#include "scenario/script/scn_record.h"
 
 class TArcLoad;
 class TDIBBox;
@@ -96,8 +97,8 @@ class TScnPlay {
   uint8_t clickButton = 0;  // 0 left, 1 right, 2 middle
   bool clickPending = false;
   bool hoverPending = false;
-  bool quickClick = false;   // a press released before a Step took it, still to be taken
-  bool clickRepeat = false;  // the pending click is a line arrow's repeat, not a press
+  bool quickClick = false;       // a press released before a Step took it, still to be taken
+  bool clickRepeat = false;      // the pending click is a line arrow's repeat, not a press
   bool ignoreNextClick = false;  // set by a load
   bool backlogMode = false;      // the History screen is open
   bool noWindowMode = false;     // the current layout has no window image
@@ -297,7 +298,7 @@ class TScnPlay {
   TSoundLibrary* sound;
 
   // =========================================================================================
-  // Life, surfaces, settings, presentation (core/)
+  // Life, surfaces, settings (core/)
   // =========================================================================================
 
   // The player draws with box; sound null plays nothing until the host binds the library.
@@ -306,7 +307,6 @@ class TScnPlay {
   TScnPlay(const TScnPlay&) = delete;
   TScnPlay& operator=(const TScnPlay&) = delete;
 
-  void BindSound(TSoundLibrary* sound_library);  // null: silence
   void InitScreen();
   void CreateSurfaces();
 
@@ -319,10 +319,6 @@ class TScnPlay {
   void SetSkipReadOnly(bool on);
   void SetPaused(bool on);
 
-  void Present();
-  // Presents when dirty is set or anything drew into the back buffer since the last
-  // presentation.
-  void PresentChanges();
   void ClearBacklog();
 
   // =========================================================================================
@@ -359,6 +355,7 @@ class TScnPlay {
   // Sound (audio/)
   // =========================================================================================
 
+  void BindSound(TSoundLibrary* sound_library);  // null: silence
   void StopBgm();
   void PlayBgm(int16_t track);
   void FadeInBgm(int16_t track, int16_t step);
@@ -395,6 +392,11 @@ class TScnPlay {
   void NotifySkipChanged();
   // Runs one frame; draw false for the extra steps while skipping.
   bool Step(bool draw);
+  // Hands the frame to the host's presentation hooks.
+  void Present();
+  // Presents when dirty is set or anything drew into the back buffer since the last
+  // presentation.
+  void PresentChanges();
   void MouseDown(int button, uint32_t shift, int x, int y);
   void MouseUp(int button, uint32_t shift, int x, int y);
   // The release passed to the History screen's scroller while it is open.
@@ -490,6 +492,8 @@ class TScnPlay {
   tagWINDOWREC* NewWindowRecord(tagTXTLAYOUT* layout);
   // The current window record, taking record curWindow or a new one when there is none.
   tagWINDOWREC* TakeWindowRecord();
+  // The record appended to the window's page, to be laid out again by a redraw or a load.
+  static void KeepInPage(tagWINDOWREC& window, const TScnRecord& record);
   // Op 'L': "-name" closes, an empty name selects layout 0, any other name that layout.
   void SelectWindow(std::string_view name);
   void OpenWindow(tagTXTLAYOUT* layout);
@@ -662,7 +666,7 @@ class TScnPlay {
   int32_t fadeTo = 0;
   int32_t fadeStep = 0;  // may be negative
   int32_t fadeLevel = 0;
-  int32_t fadeMode = 0;  // bit 0: the cross-fade level advances; the blend's mode (1 dithered)
+  int32_t fadeMode = 0;   // bit 0: the cross-fade level advances; the blend's mode (1 dithered)
   int32_t fxCounter = 0;  // strength, block size or alpha of some effects
   int32_t fxCounterStep = 0;
   int32_t fxStepCount = 0;
@@ -817,6 +821,41 @@ class TScnPlay {
   // Adds a text button made from layout and its focused partner; false when it has no
   // window image to show.
   bool MakeTextButton(tagSBUTTON& button, tagTXTLAYOUT* layout, tagTXTLAYOUT* focused_layout);
+  // The '$' records that change the button list instead of adding a button (clear, the
+  // button area, removal by caption); false for a record that makes a button.
+  bool ExecButtonListChange(const TScnRecord& record);
+  // A picture button of a '$' record loaded and shown by its kind; false when what it needs
+  // is missing.
+  bool ShowPictureButton(tagSBUTTON& button);
+  // An animation button's set, loaded from the graphics archive when the engine lacks it,
+  // and its animation started.
+  bool StartAnimationButton(tagSBUTTON& button);
+  // A part-set button: group 0 of its set drawn at its place.
+  bool ShowSetImageButton(tagSBUTTON& button);
+  // A '$' text button placed in the button area and listed; rec (may be null) follows its
+  // place.
+  void AddTextButton(Owned<tagSBUTTON> button, tagBUTTONREC* rec);
+
+  // Typing: true when this step types, once the speed's rest steps have passed.
+  bool TypingTurnCome();
+  // Types up to limit characters of text from pos, stopping at the end or a wait mark.
+  void TypeCharacters(tagWINDOWREC* window, tagTXTLAYOUT* layout, std::string_view text,
+                      std::size_t& pos, int limit);
+  // A '/' mark met while typing; true when it ends the step.
+  bool TypeWaitMark(tagWINDOWREC* window, tagTXTLAYOUT* layout, unsigned char mark);
+  // The pen column kept for the next step, the drawing closed and the screen marked changed.
+  void EndTextDraw(tagTXTLAYOUT* layout, std::size_t pos);
+
+  // A press while the host or a frame animation holds the player: taken, and a right press
+  // ends the hold.
+  bool ClickTakenByHeldState(bool right);
+  // A press on the History screen: right closes it, else the scroller or a voice replay.
+  void ClickInBacklog(int button, uint32_t shift, int x, int y, bool released);
+  // A right press that ends read skipping or skipping; true when it did.
+  bool RightClickStopsSkipping();
+  // A press on the running page: the script menus, then a button, a link, the hidden window
+  // or the next text.
+  void ClickOnPage(int button, uint32_t shift, int x, int y);
 
   TScnRecord record_;  // the work copy of the record being run
 };

@@ -4,14 +4,7 @@
 #include "graphics/engine/dibbox.h"
 #include "graphics/menu/menuman.h"
 #include "graphics/text/txtlayout.h"
-#include "scenario/audio/sound_library.h"
 #include "scenario/core/scnplay.h"
-
-namespace {
-
-TSilentSound gSilence;
-
-}  // namespace
 
 TScnPlay* gScnPlay = nullptr;
 
@@ -25,8 +18,8 @@ void DestroyScnPlay() {
   gScnPlay = nullptr;
 }
 
-TScnPlay::TScnPlay(TDIBBox& engine, TSoundLibrary* sound_library)
-    : box(engine), sound(sound_library ? sound_library : &gSilence) {
+TScnPlay::TScnPlay(TDIBBox& engine, TSoundLibrary* sound_library) : box(engine), sound(nullptr) {
+  BindSound(sound_library);
   scriptBuffer.resize(static_cast<std::size_t>(scriptCapacity));
   backlog.assign(static_cast<std::size_t>(kBacklogLines) * kBacklogLineBytes, 0);
   ClearVariables();
@@ -50,10 +43,6 @@ TScnPlay::~TScnPlay() {
   for (auto* archive : {scenarioArchive.get(), graphicsArchive.get(), cgArchive.get()})
     if (archive) archive->Close();
   if (tx0Handle != platform::kNoFile) platform::FileClose(tx0Handle);
-}
-
-void TScnPlay::BindSound(TSoundLibrary* sound_library) {
-  sound = sound_library ? sound_library : &gSilence;
 }
 
 void TScnPlay::InitScreen() {

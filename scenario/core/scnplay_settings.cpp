@@ -1,7 +1,6 @@
-// The settings the host applies, presentation and the backlog reset.
+// The settings the host applies and the backlog reset.
 #include <algorithm>
 
-#include "graphics/engine/dibbox.h"
 #include "scenario/core/scnplay.h"
 
 namespace {
@@ -64,21 +63,6 @@ void TScnPlay::SetPaused(bool on) {
     DropClick();
     HitTest(mouseX, mouseY);
   }
-}
-
-void TScnPlay::Present() {
-  if (redrawNotify) {
-    OnRedrawOverlay.Fire(this);
-    redrawNotify = false;
-  }
-  OnBeforePresent.Fire(this);
-  OnPresent.Fire(this);
-  dirty = false;
-  if (box.BackBuffer) presentedRect = box.BackBuffer->DirtyRect;
-}
-
-void TScnPlay::PresentChanges() {
-  if (dirty || (box.BackBuffer && box.BackBuffer->DirtyRect != presentedRect)) Present();
 }
 
 void TScnPlay::ClearBacklog() {

@@ -173,7 +173,7 @@ void TScnPlay::ExpandTx0Frame(TDIBUnit* unit) {
     for (int x = 0; x < width; ++x, dst += bpp) {
       const uint8_t index = src[x];
       if (index == tx0::kTransparent) continue;
-      const uint8_t* colour = &tx0Header[tx0::kPaletteAt + index * std::size_t{4}];
+      const uint8_t* colour = &tx0Header[tx0::kPaletteAt + std::size_t{index} * 4];
       dst[0] = colour[0];
       dst[1] = colour[1];
       dst[2] = colour[2];

@@ -70,7 +70,8 @@ TDIBUnit* TScnPlay::LoadLayerCG(std::string_view name, int x, int slot, int y) {
   if (slot == kEffSlot) {
     box.DeleteSurface(effUnit);
     effUnit = nullptr;
-    TDIBUnit* unit = box.LoadSurfaceSized(archive->Handle, scn::ReadableEntryBytes(*archive), "EFF");
+    TDIBUnit* unit =
+        box.LoadSurfaceSized(archive->Handle, scn::ReadableEntryBytes(*archive), "EFF");
     archive->Close();
     // The transitions read the rule picture a byte a pixel over the whole screen.
     if (!unit->Loaded || unit->BytesPerPixel != 1 || unit->Width < screenWidth ||
@@ -117,7 +118,7 @@ TDIBUnit* TScnPlay::LoadLayerCG(std::string_view name, int x, int slot, int y) {
   FillRecord(scnState.layers[slot], name, x, y);
 
   for (int i = 0; i < WindowRecordsInUse(scnState); ++i) {
-    scnState.windows[i].flags &= ~1u;
+    scnState.windows[i].flags &= ~tagWINDOWREC::kShownForPage;
     scnState.windows[i].faceName[0] = 0;
   }
   return unit;

@@ -1,7 +1,6 @@
 // The buttons of a load, made again from their records by kind; the records then follow the
 // buttons that came back.
 #include "graphics/anim/bal.h"
-#include "graphics/anim/soanm.h"
 #include "graphics/archive/arcload.h"
 #include "graphics/bank/mbf.h"
 #include "graphics/engine/dibbox.h"
@@ -35,21 +34,12 @@ bool TScnPlay::RebuildButton(tagSBUTTON& b, const tagBUTTONREC& record) {
       TBal* set = box.FindBAL(b.name);
       if (!set) return false;
       b.kind = tagSBUTTON::kAnimation;
-      b.anim = std::make_unique<SOANM>();
-      b.anim->SetBal(set);
-      b.anim->SetName(b.name);
-      b.anim->X = b.x;
-      b.anim->Y = b.y;
-      b.anim->Wait = -1;
+      b.StartAnimation(set);
       return true;
     }
     case tagSBUTTON::kSetImage:
       b.kind = tagSBUTTON::kSetImage;
-      b.bal = box.FindBAL(b.name);
-      if (!b.bal) return false;
-      box.DrawGroup(nullptr, b.bal, 0, b.x, b.y);
-      dirty = true;
-      return true;
+      return ShowSetImageButton(b);
     case tagSBUTTON::kBankImage: {
       b.kind = tagSBUTTON::kBankImage;
       return ShowBankButton(b, 0);

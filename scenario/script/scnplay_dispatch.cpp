@@ -1,6 +1,4 @@
 // The dispatch table, one handler per op, and the handlers of the small ops.
-#include <algorithm>
-
 #include "graphics/engine/dibbox.h"
 #include "graphics/text/txtlayout.h"
 #include "scenario/core/scnplay.h"
@@ -71,14 +69,7 @@ TScnFlow TScnPlay::OpText(const TScnRecord& record) {
   tagWINDOWREC* window = currentWindow;
   if (window) {
     if (window->textCount == 0) ShowWindowForText(window);
-    // The page keeps whole records only: one that does not fit the field is not kept.
-    const uint32_t length = record.Length();
-    if (window->writePos <= tagWINDOWREC::kTextSize &&
-        length <= tagWINDOWREC::kTextSize - window->writePos) {
-      std::copy_n(record.Bytes.begin(), length, window->text + window->writePos);
-      window->writePos += length;
-      ++window->textCount;
-    }
+    KeepInPage(*window, record);
     if (tagTXTLAYOUT* layout = box.GetLayout(window->layoutId))
       box.BeginText(layout, layout->Line, text);
   }
@@ -90,7 +81,7 @@ TScnFlow TScnPlay::OpEndMessage(const TScnRecord&) {
   if (noWindowMode) return TScnFlow::Continue;
   AddBacklogLine("/");
   if (tagWINDOWREC* window = currentWindow) {
-    window->flags |= 2u;
+    window->flags |= tagWINDOWREC::kPageEndReached;
     if (window->noWait)
       window->noWait = 0;
     else

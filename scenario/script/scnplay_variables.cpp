@@ -18,10 +18,9 @@ std::optional<int> LookUpName(const std::vector<uint8_t>& table, std::string_vie
                               std::size_t index_bytes) {
   std::size_t pos = 0;
   while (pos < table.size()) {
-    // Read unsigned: 128..255 are the negative lengths (as a signed byte) that end the table.
-    const int length = table[pos];
-    if (length == 0 || length > INT8_MAX || static_cast<std::size_t>(length) > table.size() - pos)
-      break;
+    // A length byte of 0x80 or more reads as negative and ends the table.
+    const int length = table[pos] < 0x80 ? table[pos] : table[pos] - 0x100;
+    if (length <= 0 || static_cast<std::size_t>(length) > table.size() - pos) break;
     const std::size_t name_at = 1 + index_bytes;
     if (static_cast<std::size_t>(length) > name_at) {
       const char* text = reinterpret_cast<const char*>(&table[pos + name_at]);

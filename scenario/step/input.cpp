@@ -1,19 +1,16 @@
 // Input as the host forwards it. Presses and moves are only stored here: the next Step
 // handles them, a press also when its release came first. Keys act at once.
 #include "graphics/menu/menuman.h"
+#include "platform/window/window_input.h"
 #include "scenario/core/scnplay.h"
 
 namespace {
 
-// Virtual-key codes.
-constexpr int kKeyEnter = 13;
-constexpr int kKeyCtrl = 17;
-constexpr int kKeySpace = 32;
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
-constexpr int kKeyPad0 = 96;
-constexpr int kKeyPad2 = 98;
-constexpr int kKeyPad8 = 104;
+namespace vk = platform::vk;
+
+// The keypad's arrows, as its digits give them with NumLock on.
+constexpr int kNumpad2 = vk::kNumpad0 + 2;
+constexpr int kNumpad8 = vk::kNumpad0 + 8;
 
 }  // namespace
 
@@ -68,26 +65,26 @@ void TScnPlay::KeyDown(int key, uint32_t /*shift*/) {
   if (!running || backlogMode || paused) return;
   const bool choosing = playState == psChoiceWait;
   switch (key) {
-    case kKeyCtrl:
+    case vk::kCtrl:
       if (windowHidden) return;
       StartSkip();
       if (playState == psClickWait || playState == psPageWait || playState == psCornerCursorWait)
         Advance();
       return;
-    case kKeyDown:
-    case kKeyPad2:
+    case vk::kDown:
+    case kNumpad2:
       if (choosing) FocusNextButton();
       return;
-    case kKeyUp:
-    case kKeyPad8:
+    case vk::kUp:
+    case kNumpad8:
       if (choosing) FocusPrevButton();
       return;
-    case kKeyPad0:
+    case vk::kNumpad0:
       if (choosing) ClickButton();
       return;
-    case kKeyEnter:
-    case kKeySpace:
-      if (key == kKeyEnter && choosing)
+    case vk::kEnter:
+    case vk::kSpace:
+      if (key == vk::kEnter && choosing)
         ClickButton();
       else if (!choosing && !windowHidden)
         Advance();
@@ -99,5 +96,5 @@ void TScnPlay::KeyDown(int key, uint32_t /*shift*/) {
 
 void TScnPlay::KeyUp(int key, uint32_t /*shift*/) {
   // Releasing Ctrl stops skipping even while paused.
-  if (running && key == kKeyCtrl) StopSkip();
+  if (running && key == vk::kCtrl) StopSkip();
 }

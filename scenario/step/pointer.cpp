@@ -36,64 +36,76 @@ void TScnPlay::ProcessClick() {
   const uint32_t shift = clickShift;
   const int x = mouseX;
   const int y = mouseY;
-  const bool left = button == menu::kLeftButton;
   const bool right = button == menu::kRightButton;
   if (!running) return;
+  if (ClickTakenByHeldState(right)) return;
+  if (backlogMode) {
+    ClickInBacklog(button, shift, x, y, released);
+    return;
+  }
+  if (paused) return;
+  if (right && RightClickStopsSkipping()) return;
+  if (playState == psTransition || playState == psScreenEffect) return;
+  ClickOnPage(button, shift, x, y);
+}
 
+bool TScnPlay::ClickTakenByHeldState(bool right) {
   if (playState == psHostWait) {
     if (right) {
       OnHostWait.Ask(0, "0");
       playState = psRunScript;
     }
-    return;
+    return true;
   }
   if (playState == psFrameAnimation) {
     if (right) {
       StopTx0();
       playState = psRunScript;
     }
+    return true;
+  }
+  return false;
+}
+
+void TScnPlay::ClickInBacklog(int button, uint32_t shift, int x, int y, bool released) {
+  if (button == menu::kRightButton) {
+    CloseBacklog();
     return;
   }
-  if (backlogMode) {
-    if (right) {
-      CloseBacklog();
-      return;
+  if (backlogScroller && backlogScroller->MouseDown(nullptr, button, shift, x, y)) {
+    if (backlogScroller) {
+      // A press released before this Step ends here, so that no slider drag outlives it.
+      if (released) ReleaseScroller(button, shift, x, y);
+      backlogScroller->Draw();
+      // The line arrows repeat at every pass while the button is held.
+      if (!released && (backlogScroller->Focus == 0 || backlogScroller->Focus == 1))
+        clickPending = clickRepeat = true;
     }
-    if (backlogScroller && backlogScroller->MouseDown(nullptr, button, shift, x, y)) {
-      if (backlogScroller) {
-        // A press released before this Step ends here, so that no slider drag outlives it.
-        if (released) ReleaseScroller(button, shift, x, y);
-        backlogScroller->Draw();
-        // The line arrows repeat at every pass while the button is held.
-        if (!released && (backlogScroller->Focus == 0 || backlogScroller->Focus == 1))
-          clickPending = clickRepeat = true;
-      }
-      dirty = true;
-      return;
-    }
-    ReplayBacklogVoice();
+    dirty = true;
     return;
   }
-  if (paused) return;
+  ReplayBacklogVoice();
+}
 
-  if (right) {
-    if (readSkipStyle == 0 && readOnlySkip) {
-      readOnlySkip = false;
-      OnReadSkipCancel.Fire(0);
-      return;
-    }
-    if (skipMode) {
-      SetSkip(false);
-      return;
-    }
+bool TScnPlay::RightClickStopsSkipping() {
+  if (readSkipStyle == 0 && readOnlySkip) {
+    readOnlySkip = false;
+    OnReadSkipCancel.Fire(0);
+    return true;
   }
-  if (playState == psTransition || playState == psScreenEffect) return;
+  if (skipMode) {
+    SetSkip(false);
+    return true;
+  }
+  return false;
+}
 
+void TScnPlay::ClickOnPage(int button, uint32_t shift, int x, int y) {
   // The menus' click handlers are the buttons' concern; a handler may free either menu.
   if (scriptMenu) scriptMenu->MouseDown(this, button, shift, x, y);
   if (scriptMenu2) scriptMenu2->MouseDown(this, button, shift, x, y);
 
-  if (left) {
+  if (button == menu::kLeftButton) {
     if (windowHidden) {
       ToggleMessageWindow();
     } else if (focusedButton) {
@@ -106,6 +118,7 @@ void TScnPlay::ProcessClick() {
     return;
   }
   if (disableUnseenItems || scriptMenu) return;
-  if (right && playState != psChoiceWait && currentWindow && currentWindow->layoutId == 0)
+  if (button == menu::kRightButton && playState != psChoiceWait && currentWindow &&
+      currentWindow->layoutId == 0)
     ToggleMessageWindow();
 }

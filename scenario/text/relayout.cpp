@@ -76,9 +76,7 @@ void TScnPlay::LayoutTextRecord(tagTXTLAYOUT* layout, tagWINDOWREC* /*record*/) 
     box.DrawChar(layout, c);
     ++pos;
   }
-  layout->Column = static_cast<int>(pos);
-  box.EndDraw(layout);
-  dirty = true;
+  EndTextDraw(layout, pos);
 }
 
 void TScnPlay::LayoutTextInstant(tagTXTLAYOUT* layout, const char* text_in) {
@@ -122,13 +120,7 @@ void TScnPlay::RestoreTextRecord(tagWINDOWREC* record, const TScnRecord& text_re
     record->writePos = 0;
     record->textCount = 0;
   }
-  const uint32_t length = textRecord.Length();
-  if (record->writePos <= tagWINDOWREC::kTextSize &&
-      length <= tagWINDOWREC::kTextSize - record->writePos) {
-    std::copy_n(textRecord.Bytes.begin(), length, record->text + record->writePos);
-    record->writePos += length;
-    ++record->textCount;
-  }
+  KeepInPage(*record, textRecord);
   box.BeginText(layout, layout->Line, textRecord.CString(0));
   LayoutTextRecord(layout, record);
 }

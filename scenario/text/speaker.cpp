@@ -1,7 +1,5 @@
 // The speaker of a message (op '%'): name plate from the "NAMES" bank or "【name】" text,
 // the face picture, and the speaker line of the backlog.
-#include <algorithm>
-
 #include "graphics/archive/arcload.h"
 #include "graphics/bank/mbf.h"
 #include "graphics/engine/dibbox.h"
@@ -54,13 +52,7 @@ void TScnPlay::ExecSpeaker(const TScnRecord& record) {
     if (window->textCount == 0) ShowWindowForText(window);
     CopyField(window->speakerName, Bracketed(name));
     // The page keeps the record so that a re-render shows the speaker line again.
-    const uint32_t length = record.Length();
-    if (window->writePos <= tagWINDOWREC::kTextSize &&
-        length <= tagWINDOWREC::kTextSize - window->writePos) {
-      std::copy_n(record.Bytes.begin(), length, window->text + window->writePos);
-      window->writePos += length;
-      ++window->textCount;
-    }
+    KeepInPage(*window, record);
     box.BeginText(layout, layout->Line, window->speakerName);
     layout->TextColor = 9;
     LayoutTextInstant(layout, window->speakerName);

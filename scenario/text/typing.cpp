@@ -19,14 +19,7 @@ constexpr int kFastStep = 256;  // characters one step types at speed 0 or while
 }  // namespace
 
 void TScnPlay::TypeText() {
-  const int speed = currentSpeed;
-  if (speed > 0) {
-    if (typedChars < speed) {
-      ++typedChars;
-      return;
-    }
-    typedChars = 0;
-  }
+  if (!TypingTurnCome()) return;
   tagWINDOWREC* window = currentWindow;
   tagTXTLAYOUT* layout = LayoutOf(window);
   if (!layout) {
@@ -34,13 +27,30 @@ void TScnPlay::TypeText() {
     return;
   }
   currentLayout = layout;
-  const int limit = (speed == 0 || skipThisFrame) ? kFastStep : 1;
+  const int limit = (currentSpeed == 0 || skipThisFrame) ? kFastStep : 1;
   box.BeginDraw(layout->Surface.get(), layout, 0, 0);
   if (layout->TextColor != 5)
     layout->TextColor = static_cast<int16_t>(noWindowMode ? 15 : textColour);
 
   const std::string_view text = layout->Text ? std::string_view(layout->Text) : std::string_view();
   std::size_t pos = static_cast<std::size_t>(std::max(layout->Column, 0));
+  TypeCharacters(window, layout, text, pos, limit);
+  EndTextDraw(layout, pos);
+}
+
+bool TScnPlay::TypingTurnCome() {
+  // At a speed n above 0 the typing rests n steps between its steps.
+  if (currentSpeed <= 0) return true;
+  if (typedChars < currentSpeed) {
+    ++typedChars;
+    return false;
+  }
+  typedChars = 0;
+  return true;
+}
+
+void TScnPlay::TypeCharacters(tagWINDOWREC* window, tagTXTLAYOUT* layout, std::string_view text,
+                              std::size_t& pos, int limit) {
   int drawn = 0;
   bool ended = false;
   auto end_of_text = [&] {
@@ -61,40 +71,7 @@ void TScnPlay::TypeText() {
         continue;
       }
       pos += 2;
-      ended = true;
-      switch (mark) {
-        case 'c':
-          if (skipThisFrame) {
-            playState = psRunScript;
-          } else {
-            playState = psClickWait;
-            OnWaitStart.Fire(this);
-          }
-          ++layout->Line;
-          break;
-        case 'p':
-          if (skipThisFrame) {
-            playState = psRunScript;
-            window->textCount = 0;
-          } else {
-            window->flags |= 2u;
-            playState = psPageWait;
-            window->noWait = 0;
-            OnWaitStart.Fire(this);
-          }
-          break;
-        case 'n':
-          window->flags |= 2u;
-          window->noWait = 1;
-          playState = psRunScript;
-          break;
-        case 'r':
-          playState = psPageWait;
-          layout->Speaker.clear();
-          break;
-        default:
-          ended = false;  // any other mark is skipped with its '/'
-      }
+      ended = TypeWaitMark(window, layout, mark);
       continue;
     }
     if (c == '[' || c == '<') {
@@ -120,6 +97,45 @@ void TScnPlay::TypeText() {
     box.DrawChar(layout, c);
     ++pos;
   }
+}
+
+bool TScnPlay::TypeWaitMark(tagWINDOWREC* window, tagTXTLAYOUT* layout, unsigned char mark) {
+  switch (mark) {
+    case 'c':
+      if (skipThisFrame) {
+        playState = psRunScript;
+      } else {
+        playState = psClickWait;
+        OnWaitStart.Fire(this);
+      }
+      ++layout->Line;
+      return true;
+    case 'p':
+      if (skipThisFrame) {
+        playState = psRunScript;
+        window->textCount = 0;
+      } else {
+        window->flags |= tagWINDOWREC::kPageEndReached;
+        playState = psPageWait;
+        window->noWait = 0;
+        OnWaitStart.Fire(this);
+      }
+      return true;
+    case 'n':
+      window->flags |= tagWINDOWREC::kPageEndReached;
+      window->noWait = 1;
+      playState = psRunScript;
+      return true;
+    case 'r':
+      playState = psPageWait;
+      layout->Speaker.clear();
+      return true;
+    default:
+      return false;  // any other mark is skipped with its '/'
+  }
+}
+
+void TScnPlay::EndTextDraw(tagTXTLAYOUT* layout, std::size_t pos) {
   layout->Column = static_cast<int>(pos);
   box.EndDraw(layout);
   dirty = true;

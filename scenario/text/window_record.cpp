@@ -1,5 +1,5 @@
-// Window records of the state block: appending one, taking the current one, removing one,
-// and the layout a record names.
+// Window records of the state block: appending one, keeping a record in its page, taking the
+// current one, removing one, and the layout a record names.
 #include <algorithm>
 #include <cstring>
 
@@ -18,6 +18,17 @@ tagWINDOWREC* TScnPlay::NewWindowRecord(tagTXTLAYOUT* layout) {
   rec.writePos = 0;
   ++s.windowCount;
   return &rec;
+}
+
+void TScnPlay::KeepInPage(tagWINDOWREC& window, const TScnRecord& record) {
+  // The page keeps whole records only: one that does not fit the field is not kept.
+  const uint32_t length = record.Length();
+  if (window.writePos <= tagWINDOWREC::kTextSize &&
+      length <= tagWINDOWREC::kTextSize - window.writePos) {
+    std::copy_n(record.Bytes.begin(), length, window.text + window.writePos);
+    window.writePos += length;
+    ++window.textCount;
+  }
 }
 
 tagWINDOWREC* TScnPlay::TakeWindowRecord() {

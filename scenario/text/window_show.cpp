@@ -31,14 +31,14 @@ void TScnPlay::ShowWindowForText(tagWINDOWREC* record) {
     windowShown = true;
     NotifySkipChanged();
     HitTest(mouseX, mouseY);
-  } else if (record->flags & 1u) {
+  } else if (record->flags & tagWINDOWREC::kShownForPage) {
     RedrawWindowImage();
   } else {
     OpenMessageWindow();
     NotifySkipChanged();
   }
   currentSpeed = autoMode ? autoTextSpeed : textSpeed;
-  record->flags = (record->flags & ~2u) | 1u;
+  record->flags = (record->flags & ~tagWINDOWREC::kPageEndReached) | tagWINDOWREC::kShownForPage;
   record->textCount = 0;
   record->writePos = 0;
   if (tagTXTLAYOUT* layout = LayoutOf(record)) {

@@ -1,6 +1,7 @@
 #include "scenario/transitions/scaled_blit.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "graphics/compose/device_context.h"
@@ -62,18 +63,19 @@ class ColumnPlan {
     if (use_runs_) {
       for (std::size_t r = 0; r < runs_.size(); r += 2) {
         const int first = runs_[r], n = runs_[r + 1];
-        std::memcpy(dst + first * bpp_, source + col[first], static_cast<std::size_t>(n) * bpp_);
+        std::memcpy(dst + std::ptrdiff_t{first} * bpp_, source + col[first],
+                    static_cast<std::size_t>(n) * bpp_);
       }
       return;
     }
     if (bpp_ == 4) {
-      for (int i = 0; i < count_; ++i) std::memcpy(dst + 4 * i, source + col[i], 4);
+      for (int i = 0; i < count_; ++i) std::memcpy(dst + std::ptrdiff_t{4} * i, source + col[i], 4);
       return;
     }
     int i = 0;
     if (wide_)
-      for (; i + 1 < count_; ++i) std::memcpy(dst + 3 * i, source + col[i], 4);
-    for (; i < count_; ++i) std::memcpy(dst + 3 * i, source + col[i], 3);
+      for (; i + 1 < count_; ++i) std::memcpy(dst + std::ptrdiff_t{3} * i, source + col[i], 4);
+    for (; i < count_; ++i) std::memcpy(dst + std::ptrdiff_t{3} * i, source + col[i], 3);
   }
 
  private:

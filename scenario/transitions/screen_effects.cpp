@@ -27,7 +27,7 @@ TScnFlow TScnPlay::OpScreenEffect(const TScnRecord& record) {
 void TScnPlay::ExecScreenEffect(const TScnRecord& record) {
   effectNumber = record.I16(0);
   const int32_t count = std::clamp(scnState.windowCount, 0, int32_t{tagSCNSTATE::kWindows});
-  for (int32_t i = 0; i < count; ++i) scnState.windows[i].flags &= ~1u;
+  for (int32_t i = 0; i < count; ++i) scnState.windows[i].flags &= ~tagWINDOWREC::kShownForPage;
   fadeLevel = 0;
   fadeTo = 6;
   windowShown = false;

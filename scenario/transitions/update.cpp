@@ -1,18 +1,18 @@
 // The update op '~': the layers composed into "Work" and brought to the screen, at once or
 // by a transition; its preparation and end, and the whole-screen transition of '.25'.
 #include <algorithm>
-#include <cmath>
 
 #include "graphics/engine/dibbox.h"
-#include "platform/random.h"
 #include "scenario/core/scnplay.h"
+#include "scenario/transitions/transition_effect.h"
 
 namespace {
 
 constexpr int kLayerSlots = 8;
 
-bool IsZoom(int effect) {
-  return effect == 23 || effect == 24;
+bool IsZoom(int32_t effect) {
+  return effect == static_cast<int32_t>(TTransitionEffect::ZoomToScreenCentre) ||
+         effect == static_cast<int32_t>(TTransitionEffect::ZoomAboutOwnCentre);
 }
 
 }  // namespace
@@ -68,121 +68,10 @@ void TScnPlay::ExecUpdate(const TScnRecord& record) {
 void TScnPlay::BeginTransition() {
   // The old picture without its text windows.
   box.Blit(nullptr, bgSurface, 0, 0);
-  // Values for the normal speed, the faster one and skipping; skipping wins.
-  const int speed = skipMode ? 2 : transitionMode == 1 ? 1 : 0;
-  const auto pick = [speed](int normal, int faster, int skip) {
-    return speed == 0 ? normal : speed == 1 ? faster : skip;
-  };
-  switch (effectNumber) {
-    case 5: {
-      const int n = pick(8, 6, 3);
-      fadeFrom = fadeLevel = 76;
-      fadeTo = 256;
-      fadeStep = 180 / n;
-      fxStepCount = n;
-      break;
-    }
-    case 7:
-    case 11:
-    case 13:
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-      wipePos = 0;
-      break;
-    case 22: {
-      const int n = pick(8, 6, 3);
-      fadeFrom = fadeLevel = 102;
-      fadeTo = 256;
-      fxCounter = 0;
-      fadeStep = 154 / n;
-      fxCounterStep = 256 / n;
-      fxStepCount = n;
-      box.CopyUnit(msgSurface, bgSurface);
-      break;
-    }
-    case 23:
-    case 24: {
-      const int n = pick(16, 8, 8);
-      fadeFrom = fadeLevel = 1024;
-      fadeTo = 256;
-      fxCounter = 0;
-      fadeStep = -768 / n;
-      fxStepCount = n;
-      break;
-    }
-    case 25:
-      fadeStep = pick(16, 32, 128);
-      fadeMode = 3;
-      break;
-    case 26:
-      fadeStep = pick(32, 64, 128);
-      fadeMode = 3;
-      break;
-    case 27:
-      fadeStep = pick(64, 128, 128);
-      fadeMode = 3;
-      break;
-    case 29:
-      fadeFrom = fadeLevel = fxCounter = 0;
-      fadeTo = screenHeight;
-      fadeStep = screenHeight / pick(16, 8, 4);
-      fxCounterStep = 16;
-      box.CopyUnit(msgSurface, bgSurface);
-      break;
-    case 38:
-      fadeTo = 255;
-      fadeStep = pick(8, 8, 16);
-      fxCounter = 8;
-      fxCounterStep = pick(32, 32, 64);
-      for (int i = 0; i < 256; ++i)
-        fxTable[i] = static_cast<int32_t>(std::trunc(std::sin(i * 6.283184 / 255) * 4096 + 2048));
-      break;
-    case 40:
-      fadeTo = 255;
-      fadeStep = pick(8, 8, 16);
-      fxCounter = 33;
-      fxCounterStep = pick(-1, -1, -2);
-      break;
-    case 41:
-    case 42:
-      fadeTo = 255;
-      fadeStep = pick(8, 8, 16);
-      fxCounter = 2;
-      fxCounterStep = pick(1, 1, 2);
-      break;
-    case 43:
-      fadeTo = 255;
-      fadeStep = pick(16, 32, 64);
-      for (int i = 0; i < 64; ++i) fxTable[i] = platform::Random15() % 32 - 16;
-      break;
-    case 60:
-      fadeLevel = 0;
-      fadeTo = 255;
-      fadeStep = pick(16, 32, 64);
-      break;
-    case 61:
-      fadeLevel = 256;
-      fadeTo = 0;
-      fadeStep = pick(-16, -32, -64);
-      break;
-    case 62:
-      fadeLevel = 255;
-      fadeTo = -256;
-      fadeStep = pick(-16, -32, -64);
-      break;
-    case 63:
-      fadeLevel = -256;
-      fadeTo = 255;
-      fadeStep = pick(16, 32, 64);
-      break;
-    default:
-      fadeStep = 64;
-      fadeMode = 3;
-      break;
-  }
+  const TTransitionPace pace = skipMode              ? TTransitionPace::Skip
+                               : transitionMode == 1 ? TTransitionPace::Faster
+                                                     : TTransitionPace::Normal;
+  TransitionRoutineOf(effectNumber).prepare(*this, pace);
 }
 
 void TScnPlay::EndTransition() {
@@ -234,7 +123,7 @@ void TScnPlay::HideWindowRecords() {
   // The count may come from a save file: only records of the array are touched.
   const int32_t count = std::clamp(scnState.windowCount, 0, int32_t{tagSCNSTATE::kWindows});
   for (int32_t i = 0; i < count; ++i) {
-    scnState.windows[i].flags &= ~1u;
+    scnState.windows[i].flags &= ~tagWINDOWREC::kShownForPage;
     scnState.windows[i].faceName[0] = '\0';
   }
   windowShown = false;

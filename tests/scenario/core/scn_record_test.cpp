@@ -1,4 +1,4 @@
-#include "scenario/script/scn_record.h"
+#include "scenario/core/scn_record.h"
 
 #include <gtest/gtest.h>
 
