@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/screen_host.h"
 #include "app/shell/data_files.h"
 #include "app/shell/form_menu.h"
 #include "app/shell/startup_failure.h"
@@ -63,7 +64,7 @@ struct tagMenuMan {
   FormMenu Menu;
 };
 
-class TMainForm final : public platform::WindowHandler {
+class TMainForm final : public platform::WindowHandler, public ScreenHost {
  public:
   // The display modes (Mode).
   static constexpr int kModeNone = 0;
@@ -167,14 +168,14 @@ class TMainForm final : public platform::WindowHandler {
   int ExitCode() const { return exit_code_; }
 
   // What the screens work with.
-  TScnPlay& Player() const { return *player_; }
-  TDIBBox& Box() const { return *box_; }
-  TSoundLibrary& Sound() const { return sound_; }
+  TScnPlay& Player() const override { return *player_; }
+  TDIBBox& Box() const override { return *box_; }
+  TSoundLibrary& Sound() const override { return sound_; }
   platform::GameWindow& Window() const { return window_; }
   // SaveFolder + "VX3_<slot>.Sav" (slot 36 is the quick save, 37-40 the automatic saves).
-  std::filesystem::path SaveFilePath(int slot) const;
+  std::filesystem::path SaveFilePath(int slot) const override;
   // The score object, made on first use.
-  TScore& ScoreScreen();
+  TScore& ScoreScreen() override;
   // The status panel, made on first use.
   TStatus& StatusPanel();
 
@@ -220,7 +221,7 @@ class TMainForm final : public platform::WindowHandler {
   // The desktop gets its own display mode back and the system data is written.
   void OnClose() override;
   // Writes the system data with the player's marks; false when it could not be written.
-  bool SaveSystemData();
+  bool SaveSystemData() override;
 
   // ---------------------------------------------------------------------------------------
   // Game-mode switches (main_form_modes.cpp)
@@ -228,7 +229,7 @@ class TMainForm final : public platform::WindowHandler {
 
   void GoToTitle();
   void UpdateTitle() {}
-  void NewGame();
+  void NewGame() override;
   void StartScenario(const std::string& name);
   // Bound to the player's script-end hook during a game.
   void EndGame(int value);
@@ -239,7 +240,7 @@ class TMainForm final : public platform::WindowHandler {
   void RequestRedraw();
   void ShowBusyCursor();
   void RestoreCursor();
-  bool QuickSaveExists() const;
+  bool QuickSaveExists() const override;
 
   // ---------------------------------------------------------------------------------------
   // Menus, dialogs, panels, screens and hooks
@@ -264,7 +265,7 @@ class TMainForm final : public platform::WindowHandler {
   void SysMenuClick(TMenuMan* sender, int item);
   void WinMenuClick(TMenuMan* sender, int item);
   void WinMenuPaint(TMenuMan* sender);
-  void PlayMenuSound(TMenuMan* sender, int code);
+  void PlayMenuSound(TMenuMan* sender, int code) override;
   void SetWindowColor(int colour);
   void ShowBacklog();
   void OpenSysMenu();
@@ -272,7 +273,7 @@ class TMainForm final : public platform::WindowHandler {
 
   // Modal yes/no dialogs ("終了ダイアログ.mbf" kind 1, "タイトルダイアログ.mbf" kind 2).
   // A bank the graphics archive lacks opens nothing and changes no mode.
-  void OpenDialog(const std::string& bank, int kind, bool store_screen);
+  void OpenDialog(const std::string& bank, int kind, bool store_screen) override;
   void DialogClick(TMenuMan* sender, int item);
   void CloseDialog();
 
@@ -287,22 +288,22 @@ class TMainForm final : public platform::WindowHandler {
   void RestoreScreen(bool from_player);
 
   // Game-mode switches (see also main_form_modes.cpp).
-  void ReturnToTitle();
+  void ReturnToTitle() override;
   // Into the game from a save file. A file that would not load is refused before anything
   // stops: false, with a message, and the mode and the game as they were.
-  bool LoadGame(const std::filesystem::path& path);
-  void OpenExtra();
-  void PlayRecollection(const std::string& name);
+  bool LoadGame(const std::filesystem::path& path) override;
+  void OpenExtra() override;
+  void PlayRecollection(const std::string& name) override;
   void EndRecollection(int value);
   // Plays the opening movie over the current screen; false when it cannot be found or does
   // not start. With tell_player set, a movie that does not play is reported as a missing or
   // unreadable file is.
-  bool PlayOpeningMovie(bool tell_player = false);
-  void ApplyBgmSetting();
+  bool PlayOpeningMovie(bool tell_player = false) override;
+  void ApplyBgmSetting() override;
   // A panel that does not open gives the covered screen back at once.
-  void OpenSaveLoad(bool save);
-  void CloseSaveLoad();
-  void OpenScore(bool blank);
+  void OpenSaveLoad(bool save) override;
+  void CloseSaveLoad() override;
+  void OpenScore(bool blank) override;
   void CloseScore();
 
   // The screen object is replaced here; the old one is freed once the handler that asked
@@ -313,7 +314,7 @@ class TMainForm final : public platform::WindowHandler {
   void FreeRetired();
 
   // The configuration screen (main_form_config.cpp; its clicks in main_form_config_click.cpp).
-  void OpenConfig();
+  void OpenConfig() override;
   void ConfigClick(TMenuMan* sender, int item);
   void ConfigPaint(TMenuMan* sender);
   void DrawFontSample();

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/screens/dialog_banks.h"
 #include "app/shell/config_items.h"
 #include "app/shell/main_form.h"
-#include "app/shell/main_form_texts.h"
 #include "graphics/engine/dibbox.h"
 #include "graphics/text/txtlayout.h"
 #include "platform/game_strings.h"
@@ -37,7 +37,7 @@ void TMainForm::ConfigClick(TMenuMan*, int item) {
     return;
   }
   if (name == "Title") {
-    OpenDialog(shell::texts::TitleDialogBank(), 2, true);
+    OpenDialog(dialog_banks::TitleDialogBank(), dialog_banks::kTitleKind, true);
     return;
   }
   if (name == "select_02" || name == "select_03") {
