@@ -66,18 +66,26 @@ struct tagMenuMan {
 
 class TMainForm final : public platform::WindowHandler, public ScreenHost {
  public:
-  // The display modes (Mode).
-  static constexpr int kModeNone = 0;
-  static constexpr int kModeMovie = 1;
-  static constexpr int kModeTitle = 2;
-  static constexpr int kModeGame = 4;
-  static constexpr int kModeExtras = 5;
-  static constexpr int kModeStartup = 6;
-  static constexpr int kModeSaveLoad = 10;
-  static constexpr int kModeConfig = 11;
-  static constexpr int kModeDialog = 12;
-  static constexpr int kModeRecollection = 13;
-  static constexpr int kModeScore = 16;
+  // What the window shows, and so where a frame and the input go (Mode). The values stay as
+  // they have always been; the numbers between them are not used.
+  enum FormMode : int {
+    kModeNone = 0,
+    kModeMovie = 1,
+    kModeTitle = 2,
+    kModeGame = 4,
+    kModeExtras = 5,
+    kModeStartup = 6,
+    kModeSaveLoad = 10,
+    kModeConfig = 11,
+    kModeDialog = 12,
+    kModeRecollection = 13,
+    kModeScore = 16,
+  };
+  // The game and a recollection: the modes in which a scenario plays, which a panel over them
+  // pauses and whose menus it locks.
+  static bool PlaysScenario(FormMode mode) {
+    return mode == kModeGame || mode == kModeRecollection;
+  }
 
   static constexpr int kScreenWidth = 800;
   static constexpr int kScreenHeight = 600;
@@ -136,9 +144,9 @@ class TMainForm final : public platform::WindowHandler, public ScreenHost {
   int ScreenWidth = 0;
   int ScreenHeight = 0;
   bool FullScreen = false;
-  int Mode = kModeNone;
-  int PanelReturnMode = 0;
-  int DialogReturnMode = 0;
+  FormMode Mode = kModeNone;
+  FormMode PanelReturnMode = kModeNone;   // what a panel or the score screen gives back
+  FormMode DialogReturnMode = kModeNone;  // what a dialog gives back
   uint32_t FrameTime = 0;
   uint32_t FrameDeadline = 0;
   tagSYSTEMDATA SystemData;

@@ -216,7 +216,7 @@ void TMainForm::CloseSysMenu(bool restore_picture) {
     else
       menu->DrawBase();
   }
-  if (Mode == kModeGame || Mode == kModeRecollection) {
+  if (PlaysScenario(Mode)) {
     // Unpausing refreshes the player's hover before the saved value is put back.
     player_->SetPaused(false);
     if (player_->windowShown) {

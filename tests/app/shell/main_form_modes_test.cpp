@@ -129,8 +129,8 @@ TEST_F(GameModesTest, EachSwitchLeavesItsModePauseLocksAndReturnMode) {
     SCOPED_TRACE(row.name);
     F().DialogMenu.reset();
     if (movie_.playing()) movie_.StopMovie();
-    F().Mode = row.from;
-    F().PanelReturnMode = row.return_before;
+    F().Mode = static_cast<F_::FormMode>(row.from);
+    F().PanelReturnMode = static_cast<F_::FormMode>(row.return_before);
     F().SavedPauseState = false;
     P().SetPaused(row.paused_before);
     Lock(row.locked_before);
