@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/screens/screen_host.h"
@@ -380,6 +381,19 @@ class TMainForm final : public platform::WindowHandler, public ScreenHost {
   void ShowWinMenuAtPointer();
   // Game items of the two menus after a new game or a load.
   void EnableGameItems();
+
+  // The configuration click's steps (main_form_config_click.cpp), in the order the click
+  // tries them; each but the last answers whether the item was its own.
+
+  // The items that leave the screen: back, the title dialog, the save and load panels.
+  bool LeaveConfigBy(std::string_view name);
+  // A two-item setting: the clicked item marked on and the setting applied.
+  bool FlipConfigSwitch(TMenuMan& menu, std::string_view name);
+  bool PickTextSpeed(TMenuMan& menu, std::string_view name);
+  // The font face one up or down the list, shown in the sample; applied when the screen closes.
+  bool StepFontFace(std::string_view name);
+  // An item of the wait and volume groups, by its number after the group's prefix.
+  void PickNumberedItem(TMenuMan& menu, std::string_view name);
 
   // Frees what was retired once the outermost window event or frame returns.
   class EventScope {
