@@ -381,6 +381,10 @@ class TMainForm final : public platform::WindowHandler, public ScreenHost {
   void ShowWinMenuAtPointer();
   // Game items of the two menus after a new game or a load.
   void EnableGameItems();
+  // The window's current screen size into ScreenWidth and ScreenHeight.
+  void ReadScreenSize();
+  // After a display switch: the size, the mode and its stored setting, and the marks.
+  void RecordDisplayMode(bool full_screen);
 
   // The configuration click's steps (main_form_config_click.cpp), in the order the click
   // tries them; each but the last answers whether the item was its own.
