@@ -2,7 +2,7 @@
 // start-up, runs one frame each time the window's event loop goes idle (paced to 33 ms),
 // switches the display between a window and full screen, routes the player's input to the
 // receivers that lie over the game and then to the scenario player, and shuts everything down
-// in order.
+// in order. The screens below it (app/screens) see it only as their ScreenHost.
 //
 // The class is split by concern: main_form_startup.cpp (construction and start-up),
 // main_form_frames.cpp (the frame loop, presentation and the display modes),
@@ -11,7 +11,8 @@
 // system menu), main_form_dialogs.cpp (yes/no dialogs and overlay menus),
 // main_form_hooks.cpp (the scenario player's hooks), main_form_host_commands.cpp (the
 // script's host commands), main_form_screens.cpp (the screen object, the panels and the
-// stored picture) and main_form_config.cpp (the configuration screen).
+// stored picture), main_form_saves.cpp (the quick and automatic saves) and
+// main_form_config.cpp (the configuration screen; its clicks in main_form_config_click.cpp).
 //
 // The drawing engine and the scenario player are the program's singletons (GetDIBBox,
 // GetScnPlay): the form creates them at start-up and destroys them last.
