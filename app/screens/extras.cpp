@@ -2,7 +2,7 @@
 
 #include "app/screens/extras_names.h"
 #include "app/screens/score.h"
-#include "app/shell/main_form.h"
+#include "app/screens/screen_host.h"
 #include "graphics/menu/menuman.h"
 #include "scenario/core/scnplay.h"
 
@@ -16,8 +16,8 @@ void DrawIfThere(const Owned<TMenuMan>& menu) {
 
 TExtra::Memory TExtra::memory_;
 
-TExtra::TExtra(TMainForm& form, CompletionSource completion)
-    : form_(form), completion_(std::move(completion)) {}
+TExtra::TExtra(ScreenHost& host, CompletionSource completion)
+    : host_(host), completion_(std::move(completion)) {}
 
 TExtra::~TExtra() = default;
 
@@ -25,7 +25,7 @@ void TExtra::Start() {
   content_menu_.reset();
   tab_menu_.reset();
   if (!extras_menu_) {
-    extras_menu_ = form_.Player().LoadMenu(extras_names::ExtrasMenuBank());
+    extras_menu_ = host_.Player().LoadMenu(extras_names::ExtrasMenuBank());
     if (extras_menu_) extras_menu_->OnClick = TMenuValueEvent::Bind<&TExtra::MenuClick>(this);
   }
   MarkBonusPictures();
@@ -62,10 +62,10 @@ void TExtra::MarkBonusPictures() {
   if (completion_)
     completion = completion_();
   else
-    form_.ScoreScreen().GetCompletion(completion);
+    host_.ScoreScreen().GetCompletion(completion);
   for (std::size_t i = 0; i < completion.size(); ++i)
     if (completion[i] == extras_names::kCompletePercent)
-      form_.Player().MarkCGSeen(extras_names::kBonusPictures[i], -1);
+      host_.Player().MarkCGSeen(extras_names::kBonusPictures[i], -1);
 }
 
 void TExtra::ResetMenus() {
@@ -73,7 +73,7 @@ void TExtra::ResetMenus() {
   tab_menu_.reset();
   // The music room switches music on whatever the player chose; every room change puts the
   // player's choice back.
-  form_.ApplyBgmSetting();
+  host_.ApplyBgmSetting();
   if (!extras_menu_) return;
   const int room = memory_.room;
   extras_menu_->SetItemPressedByName(extras_names::kEventItem, room == kEventRoom);
@@ -87,7 +87,7 @@ void TExtra::MenuClick(TMenuMan*, int item) {
   const std::string name = extras_menu_->GetItemName(item);
   if (name == extras_names::kTitleItem) {
     // Replaces this screen object: nothing of it may be touched afterwards.
-    form_.ReturnToTitle();
+    host_.ReturnToTitle();
   } else if (name == extras_names::kBgmItem) {
     memory_.room = kBgmRoom;
     ShowBgmRoom();

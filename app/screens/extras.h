@@ -17,7 +17,7 @@
 #include "app/screens/task.h"
 #include "graphics/engine/owned.h"
 
-class TMainForm;
+class ScreenHost;
 class TMenuMan;
 
 class TExtra final : public TTask {
@@ -42,7 +42,7 @@ class TExtra final : public TTask {
   using Completions = std::array<int32_t, 4>;
   using CompletionSource = std::function<Completions()>;
   // Completions come from the form's score screen unless a source is given.
-  explicit TExtra(TMainForm& form, CompletionSource completion = {});
+  explicit TExtra(ScreenHost& host, CompletionSource completion = {});
   ~TExtra() override;
 
   void Start() override;
@@ -90,7 +90,7 @@ class TExtra final : public TTask {
 
   static Memory memory_;
 
-  TMainForm& form_;
+  ScreenHost& host_;
   CompletionSource completion_;
   std::vector<std::string> cg_list_;  // full names ("EV\...") of the pictures to view
   int viewing_ = 0;                   // 1 while a gallery picture fills the screen

@@ -3,7 +3,7 @@
 // item is disabled and covered. A click shows the item's seen pictures one after another.
 #include "app/screens/extras.h"
 #include "app/screens/extras_names.h"
-#include "app/shell/main_form.h"
+#include "app/screens/screen_host.h"
 #include "graphics/engine/dibbox.h"
 #include "graphics/menu/menuman.h"
 #include "platform/text_encoding.h"
@@ -26,7 +26,7 @@ bool EndsWithVariantA(const std::string& name) {
 
 void TExtra::ShowCgPage() {
   ResetMenus();
-  TScnPlay& player = form_.Player();
+  TScnPlay& player = host_.Player();
   player.ShowCG(extras_names::kCgPicture);
   tab_menu_ = player.LoadMenu(extras_names::kCgTabBank);
   if (tab_menu_) tab_menu_->OnClick = TMenuValueEvent::Bind<&TExtra::TabClick>(this);
@@ -46,7 +46,7 @@ void TExtra::CoverLockedItems() {
     if (!cg_list_.empty()) continue;
     content_menu_->SetItemEnabled(item, false);
     const TDIBUnit* normal = content_menu_->GetItemNormalImage(item);
-    if (cover && normal) form_.Box().Blit(nullptr, cover, normal->HotX, normal->HotY);
+    if (cover && normal) host_.Box().Blit(nullptr, cover, normal->HotX, normal->HotY);
   }
 }
 
@@ -55,7 +55,7 @@ void TExtra::CollectCg(int item) {
   if (!content_menu_) return;
   const std::string name = content_menu_->GetItemName(item);
   if (name.empty()) return;  // no such item
-  TScnPlay& player = form_.Player();
+  TScnPlay& player = host_.Player();
   if (EndsWithVariantA(name)) {
     const std::string stem = extras_names::kGalleryFolder + name.substr(0, name.size() - 1);
     for (char variant = 'a'; variant <= 'z'; ++variant)
@@ -75,7 +75,7 @@ void TExtra::GalleryClick(int item) {
 
 void TExtra::ShowCurrentCg() {
   if (position_ >= 0 && position_ < static_cast<int>(cg_list_.size()))
-    form_.Player().ShowCG(cg_list_[static_cast<std::size_t>(position_)]);
+    host_.Player().ShowCG(cg_list_[static_cast<std::size_t>(position_)]);
 }
 
 void TExtra::ViewerMouseDown(platform::MouseButton button) {

@@ -4,7 +4,7 @@
 
 #include "app/screens/extras.h"
 #include "app/screens/extras_names.h"
-#include "app/shell/main_form.h"
+#include "app/screens/screen_host.h"
 #include "graphics/menu/menuman.h"
 #include "scenario/audio/sound_library.h"
 #include "scenario/core/scnplay.h"
@@ -25,7 +25,7 @@ void TExtra::ShowEventPage() {
   ResetMenus();
   const std::string& character = *extras_names::EventCharacters()[memory_.character];
   const std::string page = extras_names::EventPage(character);
-  TScnPlay& player = form_.Player();
+  TScnPlay& player = host_.Player();
   player.ShowCG("SYS\\" + page);
   tab_menu_ = player.LoadMenu(extras_names::EventTabBank());
   if (tab_menu_) {
@@ -46,8 +46,8 @@ void TExtra::ShowEventPage() {
 
 void TExtra::ShowBgmRoom() {
   ResetMenus();
-  form_.Sound().SetWSMEnabled(1);
-  TScnPlay& player = form_.Player();
+  host_.Sound().SetWSMEnabled(1);
+  TScnPlay& player = host_.Player();
   player.ShowCG(extras_names::kBgmPicture);
   content_menu_ = player.LoadMenu(extras_names::kBgmBank);
   if (content_menu_) content_menu_->OnClick = TMenuValueEvent::Bind<&TExtra::ContentClick>(this);
@@ -57,7 +57,7 @@ void TExtra::ShowBgmRoom() {
 
 void TExtra::ShowMovieRoom() {
   ResetMenus();
-  TScnPlay& player = form_.Player();
+  TScnPlay& player = host_.Player();
   player.ShowCG(extras_names::MoviePicture());
   content_menu_ = player.LoadMenu(extras_names::MovieBank());
   if (content_menu_) content_menu_->OnClick = TMenuValueEvent::Bind<&TExtra::ContentClick>(this);
@@ -103,20 +103,20 @@ void TExtra::ContentClick(TMenuMan*, int item) {
 // scene ends the form opens a new extras screen, on this character's page.
 void TExtra::EventClick(const std::string& scene) {
   SetInactive(true);
-  form_.Sound().StopWSM();
-  form_.PlayRecollection(scene);
+  host_.Sound().StopWSM();
+  host_.PlayRecollection(scene);
 }
 
 void TExtra::BgmClick(int item, const std::string& name) {
   if (position_ >= 0) content_menu_->SetItemOn(position_, false);
   if (name == extras_names::kStopItem) {
     position_ = -1;
-    form_.Sound().StopWSM();
+    host_.Sound().StopWSM();
   } else {
     content_menu_->SetItemToggle(item, true);
     content_menu_->SetItemOn(item, true);
     position_ = item;
-    form_.Sound().PlayWSM(TrackOf(name));
+    host_.Sound().PlayWSM(TrackOf(name));
   }
   content_menu_->Draw();
 }
@@ -126,9 +126,9 @@ void TExtra::BgmClick(int item, const std::string& name) {
 // goes on as it was, music and all.
 void TExtra::MovieClick() {
   SetInactive(true);
-  if (!form_.PlayOpeningMovie(true)) {
+  if (!host_.PlayOpeningMovie(true)) {
     SetInactive(false);
     return;
   }
-  form_.Sound().StopWSM();
+  host_.Sound().StopWSM();
 }

@@ -4,25 +4,25 @@
 #include <utility>
 
 #include "app/screens/save_panel_texts.h"
-#include "app/shell/main_form.h"
+#include "app/screens/screen_host.h"
 #include "graphics/engine/dibbox.h"
 #include "graphics/menu/menuman.h"
 #include "platform/game_path.h"
 #include "scenario/core/scnplay.h"
 #include "scenario/save/save_image.h"
 
-TSavePanel::TSavePanel(TMainForm& form, std::filesystem::path save_folder)
-    : form_(form), save_folder_(std::move(save_folder)) {}
+TSavePanel::TSavePanel(ScreenHost& host, std::filesystem::path save_folder)
+    : host_(host), save_folder_(std::move(save_folder)) {}
 
 TSavePanel::~TSavePanel() = default;
 
 void TSavePanel::Open(bool save) {
   save_mode_ = save;
   if (!panel_menu_) {
-    panel_menu_ = form_.Player().LoadMenu(save_panel_texts::PanelBank());
+    panel_menu_ = host_.Player().LoadMenu(save_panel_texts::PanelBank());
     if (TMenuMan* menu = panel_menu_.get()) {
       menu->OnClick = TMenuValueEvent::Bind<&TSavePanel::PanelClick>(this);
-      menu->OnSound = TMenuValueEvent::Bind<&TMainForm::PlayMenuSound>(&form_);
+      menu->OnSound = TMenuValueEvent::Bind<&ScreenHost::PlayMenuSound>(&host_);
     }
   }
   latest_slot_ = FindLatestSlot();
@@ -35,7 +35,7 @@ void TSavePanel::Open(bool save) {
     menu->OnPaint = TMenuNotifyEvent::Bind<&TSavePanel::PanelPaint>(this);
   }
 
-  TDIBBox& box = form_.Box();
+  TDIBBox& box = host_.Box();
   thumbnail_ = std::make_unique<TDIBUnit>();
   thumbnail_->Create(scn_save::kThumbWidth, scn_save::kThumbHeight, 24);
   snapshot_ = std::make_unique<TDIBUnit>();
@@ -70,7 +70,7 @@ void TSavePanel::Close() {
 
 void TSavePanel::CloseAndReturn() {
   Close();
-  form_.CloseSaveLoad();
+  host_.CloseSaveLoad();
 }
 
 std::filesystem::path TSavePanel::SlotPath(int slot) const {

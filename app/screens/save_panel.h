@@ -23,7 +23,7 @@
 #include "graphics/engine/owned.h"
 #include "platform/window/window_handler.h"
 
-class TMainForm;
+class ScreenHost;
 class TMenuMan;
 class TDIBUnit;
 
@@ -33,9 +33,9 @@ class TSavePanel {
   static constexpr int kSlotsPerPage = 4;
   static constexpr int kLastSlot = kPages * kSlotsPerPage;
   // Slots from here on are the quick save and the automatic saves: shown, never written.
-  static constexpr int kFirstReservedSlot = 36;
+  static constexpr int kFirstReservedSlot = save_slot::kQuickSaveSlot;
 
-  TSavePanel(TMainForm& form, std::filesystem::path save_folder);
+  TSavePanel(ScreenHost& host, std::filesystem::path save_folder);
   ~TSavePanel();
   TSavePanel(const TSavePanel&) = delete;
   TSavePanel& operator=(const TSavePanel&) = delete;
@@ -94,7 +94,7 @@ class TSavePanel {
   bool ExecEnabled() const;
   bool Loadable(int position) const;
 
-  TMainForm& form_;
+  ScreenHost& host_;
   std::filesystem::path save_folder_;
   std::unique_ptr<TDIBUnit> thumbnail_;
   Owned<TMenuMan> panel_menu_;

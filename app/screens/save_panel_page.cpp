@@ -5,7 +5,7 @@
 
 #include "app/screens/save_panel.h"
 #include "app/screens/save_panel_texts.h"
-#include "app/shell/main_form.h"
+#include "app/screens/screen_host.h"
 #include "graphics/engine/dibbox.h"
 #include "graphics/menu/menuman.h"
 #include "graphics/text/txtlayout.h"
@@ -35,13 +35,13 @@ int PageOfButton(const std::string& name) {
 
 void TSavePanel::ShowPage() {
   page_menu_.reset();
-  page_menu_ = form_.Player().LoadMenu(texts::PageBank(page_));
+  page_menu_ = host_.Player().LoadMenu(texts::PageBank(page_));
   if (TMenuMan* page = page_menu_.get()) {
     // A slot shows its normal picture, and its selected one while it is chosen.
     page->HoverHighlight = 0;
     page->OnClick = TMenuValueEvent::Bind<&TSavePanel::PageClick>(this);
   }
-  TDIBBox& box = form_.Box();
+  TDIBBox& box = host_.Box();
   box.Blit(nullptr, snapshot_.get(), 0, 0);
   TMenuMan* panel = panel_menu_.get();
   if (panel) {
@@ -56,7 +56,7 @@ void TSavePanel::ShowPage() {
     panel->Draw();
   }
   if (page_menu_) page_menu_->Draw();
-  form_.Player().dirty = true;
+  host_.Player().dirty = true;
 }
 
 void TSavePanel::DrawSlot(int position, int slot) {
@@ -68,7 +68,7 @@ void TSavePanel::DrawSlot(int position, int slot) {
   shown.file = save_slot::ReadSlotFile(path);
   // A whole file may still name a place the game's scenario does not have: the load's own
   // check decides, so that the panel never offers what the load refuses.
-  if (shown.file.kind == save_slot::Kind::kSave && !form_.Player().CanLoadFile(path))
+  if (shown.file.kind == save_slot::Kind::kSave && !host_.Player().CanLoadFile(path))
     shown.file.kind = save_slot::Kind::kDamaged;
   switch (shown.file.kind) {
     case save_slot::Kind::kNone:
@@ -78,7 +78,7 @@ void TSavePanel::DrawSlot(int position, int slot) {
       shown.texts = {texts::DamagedSave()};
       break;
     case save_slot::Kind::kSave: {
-      TDIBBox& box = form_.Box();
+      TDIBBox& box = host_.Box();
       const std::vector<uint8_t>& pixels = shown.file.thumbnail;
       std::memcpy(thumbnail_->Pixels, pixels.data(),
                   std::min(pixels.size(), thumbnail_->PixelBytes()));
@@ -112,7 +112,7 @@ std::vector<TDIBUnit*> TSavePanel::SlotImages(int position) const {
 
 void TSavePanel::DrawSlotText(int position, const std::string& layout_name, int line,
                               const std::string& text, int colour) {
-  TDIBBox& box = form_.Box();
+  TDIBBox& box = host_.Box();
   tagTXTLAYOUT* layout = box.FindLayout(layout_name);
   if (!layout) return;
   for (TDIBUnit* image : SlotImages(position)) {
@@ -139,7 +139,7 @@ void TSavePanel::SelectSlot(int position) {
     panel->Draw();
   }
   page->Draw();
-  form_.Player().dirty = true;
+  host_.Player().dirty = true;
 }
 
 bool TSavePanel::Loadable(int position) const {
@@ -185,8 +185,8 @@ void TSavePanel::Execute() {
   const std::filesystem::path path = SlotPath(slot);
   if (save_mode_) {
     if (slot >= kFirstReservedSlot) return;
-    const bool saved = form_.Player().SaveToFile(path);
-    const bool marks_kept = form_.SaveSystemData();
+    const bool saved = host_.Player().SaveToFile(path);
+    const bool marks_kept = host_.SaveSystemData();
     if (!saved)
       platform::ShowMessage(texts::SaveFailed());
     else if (!marks_kept)
@@ -197,5 +197,5 @@ void TSavePanel::Execute() {
   }
   if (!Loadable(selected_)) return;
   Close();
-  form_.LoadGame(path);
+  host_.LoadGame(path);
 }

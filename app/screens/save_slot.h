@@ -15,6 +15,11 @@
 
 namespace save_slot {
 
+// The slot the in-game quick save writes; the automatic saves take the four after it.
+inline constexpr int kQuickSaveSlot = 36;
+inline constexpr int kFirstAutoSlot = 37;
+inline constexpr int kLastAutoSlot = 40;
+
 // At most this many summary lines are shown.
 inline constexpr int kMaxLines = 3;
 

@@ -1,7 +1,8 @@
 #include "app/screens/title.h"
 
-#include "app/shell/main_form.h"
-#include "app/shell/main_form_texts.h"
+#include "app/screens/dialog_banks.h"
+#include "app/screens/save_slot.h"
+#include "app/screens/screen_host.h"
 #include "graphics/menu/menuman.h"
 #include "platform/game_strings.h"
 #include "scenario/audio/sound_library.h"
@@ -18,27 +19,23 @@ const std::string& TitleMenuBank() {
   return Sjis("DATA\\タイトル.mbf");
 }
 
-constexpr int kQuitDialogKind = 1;
-// The file the in-game quick save writes; Continue loads it.
-constexpr int kQuickSaveSlot = 36;
-
 }  // namespace
 
-TTitle::TTitle(TMainForm& form) : form_(form) {}
+TTitle::TTitle(ScreenHost& host) : host_(host) {}
 TTitle::~TTitle() = default;
 
 void TTitle::Start() {
-  TScnPlay& player = form_.Player();
+  TScnPlay& player = host_.Player();
   player.ShowCG(TitlePicture());
   if (!menu_) menu_ = player.LoadMenu(TitleMenuBank());
   if (menu_) {
-    menu_->SetItemEnabled(kContinue, form_.QuickSaveExists());
+    menu_->SetItemEnabled(kContinue, host_.QuickSaveExists());
     menu_->SetLocked(false);
     menu_->OnClick = TMenuValueEvent::Bind<&TTitle::MenuClick>(this);
-    menu_->OnSound = TMenuValueEvent::Bind<&TMainForm::PlayMenuSound>(&form_);
+    menu_->OnSound = TMenuValueEvent::Bind<&ScreenHost::PlayMenuSound>(&host_);
   }
   // A track already playing with this number goes on.
-  form_.Sound().PlayWSM(kTitleTrack);
+  host_.Sound().PlayWSM(kTitleTrack);
   if (menu_) menu_->Draw();
 }
 
@@ -58,26 +55,26 @@ bool TTitle::MouseDown(void* sender, platform::MouseButton button, platform::Shi
 void TTitle::MenuClick(TMenuMan*, int item) {
   switch (item) {
     case kQuit:
-      form_.OpenDialog(shell::texts::QuitDialogBank(), kQuitDialogKind, true);
+      host_.OpenDialog(dialog_banks::QuitDialogBank(), dialog_banks::kQuitKind, true);
       return;
     case kScore:
-      form_.OpenScore(true);
+      host_.OpenScore(true);
       SetInactive(true);
       return;
     case kExtras:
-      form_.OpenExtra();
+      host_.OpenExtra();
       return;
     case kConfig:
-      form_.OpenConfig();
+      host_.OpenConfig();
       return;
-    case kContinue:
-      form_.LoadGame(form_.SaveFilePath(kQuickSaveSlot));
+    case kContinue:  // the file the in-game quick save writes
+      host_.LoadGame(host_.SaveFilePath(save_slot::kQuickSaveSlot));
       return;
     case kLoad:
-      form_.OpenSaveLoad(false);
+      host_.OpenSaveLoad(false);
       return;
     case kNewGame:
-      form_.NewGame();
+      host_.NewGame();
       return;
     default:
       return;  // the right-click cancel (99) and a click on a menu without items (100)

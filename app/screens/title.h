@@ -5,7 +5,7 @@
 #include "app/screens/task.h"
 #include "graphics/engine/owned.h"
 
-class TMainForm;
+class ScreenHost;
 class TMenuMan;
 
 class TTitle final : public TTask {
@@ -21,7 +21,7 @@ class TTitle final : public TTask {
   // Track of the music container that plays on the title.
   static constexpr int kTitleTrack = 17;
 
-  explicit TTitle(TMainForm& form);
+  explicit TTitle(ScreenHost& host);
   ~TTitle() override;
 
   void Start() override;
@@ -35,6 +35,6 @@ class TTitle final : public TTask {
   TMenuMan* Menu() const { return menu_.get(); }
 
  private:
-  TMainForm& form_;
+  ScreenHost& host_;
   Owned<TMenuMan> menu_;
 };

@@ -2,7 +2,7 @@
 // start-up, runs one frame each time the window's event loop goes idle (paced to 33 ms),
 // switches the display between a window and full screen, routes the player's input to the
 // receivers that lie over the game and then to the scenario player, and shuts everything down
-// in order.
+// in order. The screens below it (app/screens) see it only as their ScreenHost.
 //
 // The class is split by concern: main_form_startup.cpp (construction and start-up),
 // main_form_frames.cpp (the frame loop, presentation and the display modes),
@@ -11,7 +11,8 @@
 // system menu), main_form_dialogs.cpp (yes/no dialogs and overlay menus),
 // main_form_hooks.cpp (the scenario player's hooks), main_form_host_commands.cpp (the
 // script's host commands), main_form_screens.cpp (the screen object, the panels and the
-// stored picture) and main_form_config.cpp (the configuration screen).
+// stored picture), main_form_saves.cpp (the quick and automatic saves) and
+// main_form_config.cpp (the configuration screen; its clicks in main_form_config_click.cpp).
 //
 // The drawing engine and the scenario player are the program's singletons (GetDIBBox,
 // GetScnPlay): the form creates them at start-up and destroys them last.
@@ -23,8 +24,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/screens/screen_host.h"
 #include "app/shell/data_files.h"
 #include "app/shell/form_menu.h"
 #include "app/shell/startup_failure.h"
@@ -63,20 +66,28 @@ struct tagMenuMan {
   FormMenu Menu;
 };
 
-class TMainForm final : public platform::WindowHandler {
+class TMainForm final : public platform::WindowHandler, public ScreenHost {
  public:
-  // The display modes (Mode).
-  static constexpr int kModeNone = 0;
-  static constexpr int kModeMovie = 1;
-  static constexpr int kModeTitle = 2;
-  static constexpr int kModeGame = 4;
-  static constexpr int kModeExtras = 5;
-  static constexpr int kModeStartup = 6;
-  static constexpr int kModeSaveLoad = 10;
-  static constexpr int kModeConfig = 11;
-  static constexpr int kModeDialog = 12;
-  static constexpr int kModeRecollection = 13;
-  static constexpr int kModeScore = 16;
+  // What the window shows, and so where a frame and the input go (Mode). The values stay as
+  // they have always been; the numbers between them are not used.
+  enum FormMode : int {
+    kModeNone = 0,
+    kModeMovie = 1,
+    kModeTitle = 2,
+    kModeGame = 4,
+    kModeExtras = 5,
+    kModeStartup = 6,
+    kModeSaveLoad = 10,
+    kModeConfig = 11,
+    kModeDialog = 12,
+    kModeRecollection = 13,
+    kModeScore = 16,
+  };
+  // The game and a recollection: the modes in which a scenario plays, which a panel over them
+  // pauses and whose menus it locks.
+  static bool PlaysScenario(FormMode mode) {
+    return mode == kModeGame || mode == kModeRecollection;
+  }
 
   static constexpr int kScreenWidth = 800;
   static constexpr int kScreenHeight = 600;
@@ -135,9 +146,9 @@ class TMainForm final : public platform::WindowHandler {
   int ScreenWidth = 0;
   int ScreenHeight = 0;
   bool FullScreen = false;
-  int Mode = kModeNone;
-  int PanelReturnMode = 0;
-  int DialogReturnMode = 0;
+  FormMode Mode = kModeNone;
+  FormMode PanelReturnMode = kModeNone;   // what a panel or the score screen gives back
+  FormMode DialogReturnMode = kModeNone;  // what a dialog gives back
   uint32_t FrameTime = 0;
   uint32_t FrameDeadline = 0;
   tagSYSTEMDATA SystemData;
@@ -167,14 +178,14 @@ class TMainForm final : public platform::WindowHandler {
   int ExitCode() const { return exit_code_; }
 
   // What the screens work with.
-  TScnPlay& Player() const { return *player_; }
-  TDIBBox& Box() const { return *box_; }
-  TSoundLibrary& Sound() const { return sound_; }
+  TScnPlay& Player() const override { return *player_; }
+  TDIBBox& Box() const override { return *box_; }
+  TSoundLibrary& Sound() const override { return sound_; }
   platform::GameWindow& Window() const { return window_; }
   // SaveFolder + "VX3_<slot>.Sav" (slot 36 is the quick save, 37-40 the automatic saves).
-  std::filesystem::path SaveFilePath(int slot) const;
+  std::filesystem::path SaveFilePath(int slot) const override;
   // The score object, made on first use.
-  TScore& ScoreScreen();
+  TScore& ScoreScreen() override;
   // The status panel, made on first use.
   TStatus& StatusPanel();
 
@@ -220,7 +231,7 @@ class TMainForm final : public platform::WindowHandler {
   // The desktop gets its own display mode back and the system data is written.
   void OnClose() override;
   // Writes the system data with the player's marks; false when it could not be written.
-  bool SaveSystemData();
+  bool SaveSystemData() override;
 
   // ---------------------------------------------------------------------------------------
   // Game-mode switches (main_form_modes.cpp)
@@ -228,7 +239,7 @@ class TMainForm final : public platform::WindowHandler {
 
   void GoToTitle();
   void UpdateTitle() {}
-  void NewGame();
+  void NewGame() override;
   void StartScenario(const std::string& name);
   // Bound to the player's script-end hook during a game.
   void EndGame(int value);
@@ -239,7 +250,7 @@ class TMainForm final : public platform::WindowHandler {
   void RequestRedraw();
   void ShowBusyCursor();
   void RestoreCursor();
-  bool QuickSaveExists() const;
+  bool QuickSaveExists() const override;
 
   // ---------------------------------------------------------------------------------------
   // Menus, dialogs, panels, screens and hooks
@@ -264,7 +275,7 @@ class TMainForm final : public platform::WindowHandler {
   void SysMenuClick(TMenuMan* sender, int item);
   void WinMenuClick(TMenuMan* sender, int item);
   void WinMenuPaint(TMenuMan* sender);
-  void PlayMenuSound(TMenuMan* sender, int code);
+  void PlayMenuSound(TMenuMan* sender, int code) override;
   void SetWindowColor(int colour);
   void ShowBacklog();
   void OpenSysMenu();
@@ -272,7 +283,7 @@ class TMainForm final : public platform::WindowHandler {
 
   // Modal yes/no dialogs ("終了ダイアログ.mbf" kind 1, "タイトルダイアログ.mbf" kind 2).
   // A bank the graphics archive lacks opens nothing and changes no mode.
-  void OpenDialog(const std::string& bank, int kind, bool store_screen);
+  void OpenDialog(const std::string& bank, int kind, bool store_screen) override;
   void DialogClick(TMenuMan* sender, int item);
   void CloseDialog();
 
@@ -287,22 +298,22 @@ class TMainForm final : public platform::WindowHandler {
   void RestoreScreen(bool from_player);
 
   // Game-mode switches (see also main_form_modes.cpp).
-  void ReturnToTitle();
+  void ReturnToTitle() override;
   // Into the game from a save file. A file that would not load is refused before anything
   // stops: false, with a message, and the mode and the game as they were.
-  bool LoadGame(const std::filesystem::path& path);
-  void OpenExtra();
-  void PlayRecollection(const std::string& name);
+  bool LoadGame(const std::filesystem::path& path) override;
+  void OpenExtra() override;
+  void PlayRecollection(const std::string& name) override;
   void EndRecollection(int value);
   // Plays the opening movie over the current screen; false when it cannot be found or does
   // not start. With tell_player set, a movie that does not play is reported as a missing or
   // unreadable file is.
-  bool PlayOpeningMovie(bool tell_player = false);
-  void ApplyBgmSetting();
+  bool PlayOpeningMovie(bool tell_player = false) override;
+  void ApplyBgmSetting() override;
   // A panel that does not open gives the covered screen back at once.
-  void OpenSaveLoad(bool save);
-  void CloseSaveLoad();
-  void OpenScore(bool blank);
+  void OpenSaveLoad(bool save) override;
+  void CloseSaveLoad() override;
+  void OpenScore(bool blank) override;
   void CloseScore();
 
   // The screen object is replaced here; the old one is freed once the handler that asked
@@ -313,7 +324,7 @@ class TMainForm final : public platform::WindowHandler {
   void FreeRetired();
 
   // The configuration screen (main_form_config.cpp; its clicks in main_form_config_click.cpp).
-  void OpenConfig();
+  void OpenConfig() override;
   void ConfigClick(TMenuMan* sender, int item);
   void ConfigPaint(TMenuMan* sender);
   void DrawFontSample();
@@ -371,6 +382,23 @@ class TMainForm final : public platform::WindowHandler {
   void ShowWinMenuAtPointer();
   // Game items of the two menus after a new game or a load.
   void EnableGameItems();
+  // The window's current screen size into ScreenWidth and ScreenHeight.
+  void ReadScreenSize();
+  // After a display switch: the size, the mode and its stored setting, and the marks.
+  void RecordDisplayMode(bool full_screen);
+
+  // The configuration click's steps (main_form_config_click.cpp), in the order the click
+  // tries them; each but the last answers whether the item was its own.
+
+  // The items that leave the screen: back, the title dialog, the save and load panels.
+  bool LeaveConfigBy(std::string_view name);
+  // A two-item setting: the clicked item marked on and the setting applied.
+  bool FlipConfigSwitch(TMenuMan& menu, std::string_view name);
+  bool PickTextSpeed(TMenuMan& menu, std::string_view name);
+  // The font face one up or down the list, shown in the sample; applied when the screen closes.
+  bool StepFontFace(std::string_view name);
+  // An item of the wait and volume groups, by its number after the group's prefix.
+  void PickNumberedItem(TMenuMan& menu, std::string_view name);
 
   // Frees what was retired once the outermost window event or frame returns.
   class EventScope {

@@ -14,11 +14,6 @@ namespace cs = config_screen;
 
 namespace {
 
-// The menus of the game are locked while the screen covers a game or a recollection.
-bool CoversPlay(int mode) {
-  return mode == TMainForm::kModeGame || mode == TMainForm::kModeRecollection;
-}
-
 // The stored settings as the on marks of a freshly loaded menu.
 void MarkSettings(TMenuMan& menu, const tagSYSTEMDATA& data, bool read_only_skip,
                   bool full_screen) {
@@ -57,7 +52,7 @@ void TMainForm::OpenConfig() {
   player_->SetPaused(true);
   PanelReturnMode = Mode;
   Mode = kModeConfig;
-  if (CoversPlay(PanelReturnMode)) {
+  if (PlaysScenario(PanelReturnMode)) {
     WinMenu.SetLocked(true);
     SysMenu.SetLocked(true);
   }
@@ -118,7 +113,7 @@ void TMainForm::CloseConfig() {
 
   RestoreScreen(false);
   Mode = PanelReturnMode;
-  if (CoversPlay(Mode)) {
+  if (PlaysScenario(Mode)) {
     WinMenu.SetLocked(false);
     SysMenu.SetLocked(false);
     WinMenu.UpdateHover(LastMouseX, LastMouseY);

@@ -2,6 +2,7 @@
 // and the named overlay menus that other screens put over the game.
 #include <algorithm>
 
+#include "app/screens/dialog_banks.h"
 #include "app/screens/task.h"
 #include "app/shell/main_form.h"
 #include "platform/window/game_window.h"
@@ -10,8 +11,6 @@
 namespace {
 
 constexpr int kConfirm = 0;  // item 0 of each dialog is its confirming button
-constexpr int kQuitDialog = 1;
-constexpr int kTitleDialog = 2;
 
 }  // namespace
 
@@ -45,14 +44,14 @@ void TMainForm::OpenDialog(const std::string& bank, int kind, bool store_screen)
 }
 
 void TMainForm::DialogClick(TMenuMan*, int item) {
-  if (item == kConfirm && DialogKind == kQuitDialog) {
+  if (item == kConfirm && DialogKind == dialog_banks::kQuitKind) {
     // The dialog stays while the window closes; the close query no longer asks.
     QuitConfirmed = true;
     window_.Close();
     return;
   }
   CloseDialog();
-  if (item == kConfirm && DialogKind == kTitleDialog) {
+  if (item == kConfirm && DialogKind == dialog_banks::kTitleKind) {
     CloseConfig();
     GoToTitle();
   }

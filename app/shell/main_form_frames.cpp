@@ -99,12 +99,7 @@ void TMainForm::EnterFullScreen() {
   // Only a real switch is followed by a deactivation to swallow; asking again for full
   // screen leaves the next deactivation to the player.
   if (switching) ++DisplaySwitching;
-  const platform::PixelSize screen = window_.ScreenSize();
-  ScreenWidth = screen.width;
-  ScreenHeight = screen.height;
-  FullScreen = true;
-  SystemData.FullScreen = 1;
-  MarkDisplayMode();
+  RecordDisplayMode(true);
 }
 
 void TMainForm::EnterWindowMode() {
@@ -117,20 +112,26 @@ void TMainForm::EnterWindowMode() {
     return;
   }
   if (window_.IsFullScreen() && window_.SetFullScreen(false)) ++DisplaySwitching;
+  RecordDisplayMode(false);
+}
+
+void TMainForm::ReadScreenSize() {
   const platform::PixelSize screen = window_.ScreenSize();
   ScreenWidth = screen.width;
   ScreenHeight = screen.height;
-  FullScreen = false;
-  SystemData.FullScreen = 0;
+}
+
+void TMainForm::RecordDisplayMode(bool full_screen) {
+  ReadScreenSize();
+  FullScreen = full_screen;
+  SystemData.FullScreen = full_screen ? 1 : 0;
   MarkDisplayMode();
 }
 
 void TMainForm::OnActivate() {
   EventScope scope(*this);
   if (!Ready) return;
-  const platform::PixelSize screen = window_.ScreenSize();
-  ScreenWidth = screen.width;
-  ScreenHeight = screen.height;
+  ReadScreenSize();
   if (ScreenWidth <= kScreenWidth || ScreenHeight <= kScreenHeight)
     EnterFullScreen();
   else if (FullScreen)

@@ -3,6 +3,8 @@
 // SKIP, system menu, score, quick save, quick load); the system menu opens over a captured
 // piece of the screen (quit, title, save, load, configuration, close) and pauses the player
 // while it is open.
+#include "app/screens/dialog_banks.h"
+#include "app/screens/save_slot.h"
 #include "app/screens/status.h"
 #include "app/shell/main_form.h"
 #include "app/shell/main_form_texts.h"
@@ -31,7 +33,6 @@ enum SysItem {
   kSysClose = 5,
 };
 
-constexpr int kQuickSaveSlot = 36;
 constexpr int kWindowColours = 3;
 
 }  // namespace
@@ -92,13 +93,13 @@ void TMainForm::WinMenuClick(TMenuMan*, int item) {
       break;
     case kWinQuickSave:
       if (Mode == kModeRecollection) break;
-      SaveToSlot(kQuickSaveSlot);
+      SaveToSlot(save_slot::kQuickSaveSlot);
       WinMenu.SetItemEnabled(kWinQuickLoad, QuickSaveExists());
       WinMenu.Draw();
       break;
     case kWinQuickLoad:
       if (Mode == kModeRecollection) break;
-      LoadGame(SaveFilePath(kQuickSaveSlot));
+      LoadGame(SaveFilePath(save_slot::kQuickSaveSlot));
       break;
     default:
       break;
@@ -131,7 +132,7 @@ void TMainForm::SysMenuClick(TMenuMan*, int item) {
   CloseSysMenu(true);
   switch (item) {
     case kSysQuit:
-      OpenDialog(shell::texts::QuitDialogBank(), 1, true);
+      OpenDialog(dialog_banks::QuitDialogBank(), dialog_banks::kQuitKind, true);
       break;
     case kSysTitle:
       if (Mode == kModeRecollection) {
@@ -142,7 +143,7 @@ void TMainForm::SysMenuClick(TMenuMan*, int item) {
         player_->Stop();
         OpenExtra();
       } else {
-        OpenDialog(shell::texts::TitleDialogBank(), 2, true);
+        OpenDialog(dialog_banks::TitleDialogBank(), dialog_banks::kTitleKind, true);
       }
       break;
     case kSysSave:
@@ -215,7 +216,7 @@ void TMainForm::CloseSysMenu(bool restore_picture) {
     else
       menu->DrawBase();
   }
-  if (Mode == kModeGame || Mode == kModeRecollection) {
+  if (PlaysScenario(Mode)) {
     // Unpausing refreshes the player's hover before the saved value is put back.
     player_->SetPaused(false);
     if (player_->windowShown) {

@@ -22,10 +22,6 @@ namespace {
 
 constexpr const char* kNewGameScenario = "NewGame";
 
-bool CoversTheGame(int mode) {
-  return mode == TMainForm::kModeGame || mode == TMainForm::kModeRecollection;
-}
-
 }  // namespace
 
 void TMainForm::GoToTitle() {
@@ -129,8 +125,8 @@ bool TMainForm::PlayOpeningMovie(bool tell_player) {
     if (tell_player) {
       const std::string name =
           movie.empty() ? std::string(shell::kOpeningMovieName) : movie.filename().string();
-      const std::string& why = movie.empty() ? platform::texts::FileNotFound()
-                                             : platform::texts::FileCannotOpen();
+      const std::string& why =
+          movie.empty() ? platform::texts::FileNotFound() : platform::texts::FileCannotOpen();
       platform::ShowMessage(why + platform::Utf8ToSjis(name));
     }
     return false;
@@ -158,14 +154,14 @@ void TMainForm::OpenSaveLoad(bool save) {
   // Without the panel nothing could close it again.
   if (!SavePanel) return;
   ShowBusyCursor();
-  if (CoversTheGame(Mode)) {
+  if (PlaysScenario(Mode)) {
     player_->SetPaused(true);
     player_->CaptureScreen();  // what the save's thumbnail is made from
   }
   StoreScreen(false);
   PanelReturnMode = Mode;
   Mode = kModeSaveLoad;
-  if (CoversTheGame(PanelReturnMode)) {
+  if (PlaysScenario(PanelReturnMode)) {
     WinMenu.SetLocked(true);
     SysMenu.SetLocked(true);
   }
@@ -179,7 +175,7 @@ void TMainForm::OpenSaveLoad(bool save) {
 
 void TMainForm::CloseSaveLoad() {
   RestoreScreen(false);
-  if (CoversTheGame(PanelReturnMode)) {
+  if (PlaysScenario(PanelReturnMode)) {
     WinMenu.SetLocked(false);
     SysMenu.SetLocked(false);
     player_->SetPaused(SavedPauseState);
@@ -205,7 +201,7 @@ void TMainForm::OpenScore(bool blank) {
 void TMainForm::CloseScore() {
   RestoreScreen(false);
   // A recollection gets its scene back as the game does.
-  if (CoversTheGame(PanelReturnMode)) {
+  if (PlaysScenario(PanelReturnMode)) {
     WinMenu.SetLocked(false);
     SysMenu.SetLocked(false);
     if (player_->windowShown) ShowWinMenuAtPointer();

@@ -1,5 +1,6 @@
 // The save slots the main window writes itself: the quick save (36) and the automatic saves
 // (37-40, the first missing one, else the oldest by the file's DOS date stamp).
+#include "app/screens/save_slot.h"
 #include "app/shell/main_form.h"
 #include "app/shell/main_form_texts.h"
 #include "platform/file_io.h"
@@ -9,9 +10,9 @@
 
 namespace {
 
-constexpr int kQuickSaveSlot = 36;
-constexpr int kFirstAutoSlot = 37;
-constexpr int kLastAutoSlot = 40;
+using save_slot::kFirstAutoSlot;
+using save_slot::kLastAutoSlot;
+using save_slot::kQuickSaveSlot;
 
 // The file's last write as a DOS stamp (date high, time low, so that it orders by time);
 // 0, the oldest, when it cannot be read.

@@ -89,9 +89,7 @@ bool TMainForm::StartEngineAndPlayer() {
 }
 
 bool TMainForm::CheckDesktop() {
-  const platform::PixelSize screen = window_.ScreenSize();
-  ScreenWidth = screen.width;
-  ScreenHeight = screen.height;
+  ReadScreenSize();
   if (ScreenWidth >= kScreenWidth && ScreenHeight >= kScreenHeight) return true;
   FailWithMessage(texts::DesktopTooSmall());
   return false;

@@ -1,5 +1,5 @@
-// The main window's own names and notices: the dialog banks, the script names it looks up
-// and what it tells the player when a save file cannot be read or written.
+// The main window's own names and notices: the script names it looks up and what it tells
+// the player when a save file cannot be read or written.
 #pragma once
 
 #include <string>
@@ -9,14 +9,6 @@
 namespace shell::texts {
 
 using platform::texts::Sjis;
-
-// Banks of the two yes/no dialogs, below "data\".
-inline const std::string& QuitDialogBank() {
-  return Sjis("終了ダイアログ.mbf");
-}
-inline const std::string& TitleDialogBank() {
-  return Sjis("タイトルダイアログ.mbf");
-}
 
 // The register that holds the message window's colour (0..2).
 inline const std::string& WindowColourRegister() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/screens/dialog_banks.h"
 #include "app/screens/extras.h"
 #include "platform/file_io.h"
 #include "scenario/core/scnplay.h"
@@ -127,7 +128,7 @@ TEST_F(TitleTest, EachItemLeadsToItsMode) {
       {"load", TTitle::kLoad, kNone, TMainForm::kModeSaveLoad, "title", false},
       {"new game", TTitle::kNewGame, kNone, TMainForm::kModeGame, "none", false},
   };
-  AddBank(shell::texts::QuitDialogBank(), shelltest::YesNoBank());
+  AddBank(dialog_banks::QuitDialogBank(), shelltest::YesNoBank());
   AddBank(Sjis("コンフィグ.mbf"), RowBank(Items({"Back"}), 300));
   for (const std::string& screen : {Sjis("スコア"), Sjis("コンフィグ"), std::string("CGMODE")})
     AddPicture("SYS", screen, 0x102030);

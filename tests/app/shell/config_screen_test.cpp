@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/dialog_banks.h"
 #include "app/screens/task.h"
 #include "app/screens/title.h"
 #include "graphics/text/font.h"
@@ -65,7 +66,7 @@ class ConfigScreenTest : public MainFormTest {
     MainFormTest::SetUp();
     data_.pictures.push_back({"SYS", Sjis("コンフィグ"),
                               testkit::WriteBmp(testkit::SolidPicture(8, 8, 24, 0, 0, 0x404040))});
-    data_.graphics.push_back({"data", shell::texts::TitleDialogBank(), YesNoBank()});
+    data_.graphics.push_back({"data", dialog_banks::TitleDialogBank(), YesNoBank()});
   }
   void WithBank() { data_.graphics.push_back({"Data", Sjis("コンフィグ.mbf"), ConfigBank()}); }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/shell/main_form_texts.h"
+#include "app/screens/dialog_banks.h"
 #include "platform/game_strings.h"
 #include "tests/app/shell/main_form_fixture.h"
 #include "tests/support/menu_bank.h"
@@ -26,8 +26,8 @@ class GameModesTest : public MainFormTest {
 
   void SetUp() override {
     MainFormTest::SetUp();
-    data_.graphics.push_back({"data", shell::texts::QuitDialogBank(), YesNoBank()});
-    data_.graphics.push_back({"data", shell::texts::TitleDialogBank(), YesNoBank()});
+    data_.graphics.push_back({"data", dialog_banks::QuitDialogBank(), YesNoBank()});
+    data_.graphics.push_back({"data", dialog_banks::TitleDialogBank(), YesNoBank()});
   }
 
   // A new game that has run a frame: the scenario waits for the reader.

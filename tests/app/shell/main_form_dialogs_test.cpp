@@ -2,6 +2,7 @@
 // menus that free themselves from their own handlers (run under the sanitizers).
 #include <gtest/gtest.h>
 
+#include "app/screens/dialog_banks.h"
 #include "app/screens/task.h"
 #include "tests/app/shell/game_modes_fixture.h"
 
@@ -53,7 +54,7 @@ TEST_F(DialogTest, AnswersOkAndCancel) {
       Lock(false);
     }
     const uint32_t under = Shown(8, 8);
-    F().OpenDialog(c.kind == 1 ? shell::texts::QuitDialogBank() : shell::texts::TitleDialogBank(),
+    F().OpenDialog(c.kind == 1 ? dialog_banks::QuitDialogBank() : dialog_banks::TitleDialogBank(),
                    c.kind, true);
     ASSERT_EQ(F().Mode, TMainForm::kModeDialog);
     EXPECT_EQ(F().DialogReturnMode, c.from);
@@ -82,7 +83,7 @@ TEST_F(DialogTest, ADialogOverTheConfigurationKeepsItsOwnPause) {
   Play();
   F().Mode = TMainForm::kModeConfig;
   P().SetPaused(true);
-  F().OpenDialog(shell::texts::QuitDialogBank(), 1, true);
+  F().OpenDialog(dialog_banks::QuitDialogBank(), 1, true);
   F().CloseDialog();
   EXPECT_EQ(F().Mode, TMainForm::kModeConfig);
   EXPECT_TRUE(P().paused);
@@ -140,7 +141,7 @@ TEST_F(DialogTest, WhatAHandlerFreesGoesOnceTheHandlerHasReturned) {
 
   // The dialog freed by its own button (the cancel of the table above, under the
   // sanitizers) and the title dialog's OK, which also makes a new title.
-  F().OpenDialog(shell::texts::TitleDialogBank(), 2, true);
+  F().OpenDialog(dialog_banks::TitleDialogBank(), 2, true);
   Press(0);
   EXPECT_EQ(F().Mode, TMainForm::kModeTitle);
   EXPECT_FALSE(F().DialogMenu);

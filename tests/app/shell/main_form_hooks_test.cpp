@@ -18,7 +18,7 @@ class HooksTest : public GameModesTest {
   }
   // The player's message window uses layout; the window menu is shown, unlocked and not
   // marked hidden; nothing is pending.
-  void Reset(const std::string& layout, int mode = TMainForm::kModeGame) {
+  void Reset(const std::string& layout, TMainForm::FormMode mode = TMainForm::kModeGame) {
     P().currentLayout = Box().FindLayout(layout);
     ASSERT_NE(P().currentLayout, nullptr);
     F().Mode = mode;
@@ -66,7 +66,7 @@ TEST_F(HooksTest, TheWindowAppearingInTheGameBringsTheMenuBackUnlocked) {
   struct Case {
     const char* name;
     const std::string& layout;
-    int mode;
+    TMainForm::FormMode mode;
     bool shown;
     bool visible;
     bool locked;
@@ -92,7 +92,7 @@ TEST_F(HooksTest, TheWindowAppearingInTheGameBringsTheMenuBackUnlocked) {
 
 TEST_F(HooksTest, WaitsAndSkipStateSetTheItemsAndMarks) {
   Reset(texts::LayoutEvent());
-  for (int mode : {TMainForm::kModeGame, TMainForm::kModeRecollection}) {
+  for (TMainForm::FormMode mode : {TMainForm::kModeGame, TMainForm::kModeRecollection}) {
     SCOPED_TRACE(mode);
     F().Mode = mode;
     F().FastForwardPossible = true;

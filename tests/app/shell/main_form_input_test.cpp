@@ -120,7 +120,7 @@ TEST_F(InputRoutingTest, ClicksGoToTheFirstReceiverOfTheChain) {
     }
     if (c.sys) Open(F().SysMenu);
     if (c.win) Open(F().WinMenu);
-    F().Mode = c.mode;
+    F().Mode = static_cast<TMainForm::FormMode>(c.mode);
     P().windowShown = c.window_shown;
     F().InFrame = c.in_frame;
     F().Suspended = c.suspended;
@@ -184,7 +184,7 @@ TEST_F(InputRoutingTest, KeysReleasesAndTheWheel) {
   // what the configuration and the score screens leave reaches nobody (the player is left
   // running here, so only the routing holds the keys back).
   struct Case {
-    int mode;
+    TMainForm::FormMode mode;
     int key;
     platform::ShiftState shift;
     bool reaches_player;
@@ -204,7 +204,8 @@ TEST_F(InputRoutingTest, KeysReleasesAndTheWheel) {
   }
 
   // Letting Ctrl go ends the skipping it began, whatever screen covers the game.
-  for (int mode : {TMainForm::kModeConfig, TMainForm::kModeScore, TMainForm::kModeSaveLoad}) {
+  for (TMainForm::FormMode mode :
+       {TMainForm::kModeConfig, TMainForm::kModeScore, TMainForm::kModeSaveLoad}) {
     Reset();
     F().Mode = mode;
     P().SetSkip(true);
@@ -223,7 +224,7 @@ TEST_F(InputRoutingTest, KeysReleasesAndTheWheel) {
   EXPECT_FALSE(movie_.playing());
 
   // The release of a button is not passed on from the configuration screen.
-  for (int mode : {TMainForm::kModeGame, TMainForm::kModeConfig}) {
+  for (TMainForm::FormMode mode : {TMainForm::kModeGame, TMainForm::kModeConfig}) {
     Reset();
     F().Mode = mode;
     F().OnMouseDown(MouseButton::kLeft, platform::shift::kLeft, 3, 3);

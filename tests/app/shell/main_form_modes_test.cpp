@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 
+#include "app/screens/dialog_banks.h"
 #include "app/screens/task.h"
 #include "tests/app/shell/game_modes_fixture.h"
 
@@ -119,7 +120,7 @@ TEST_F(GameModesTest, EachSwitchLeavesItsModePauseLocksAndReturnMode) {
       {"movie's end back to the game", F_::kModeMovie, F_::kModeGame, true, false, movie_ends,
        F_::kModeGame, 0, 0, F_::kModeGame, nullptr},
       {"quit dialog over the game", F_::kModeGame, 0, false, false,
-       [](TMainForm& f) { f.OpenDialog(shell::texts::QuitDialogBank(), 1, true); }, F_::kModeDialog,
+       [](TMainForm& f) { f.OpenDialog(dialog_banks::QuitDialogBank(), 1, true); }, F_::kModeDialog,
        1, 1, 0, nullptr},
       {"a dialog whose bank is missing", F_::kModeGame, 0, false, false,
        [](TMainForm& f) { f.OpenDialog("none.mbf", 1, true); }, F_::kModeGame, 0, 0, 0, nullptr},
@@ -128,8 +129,8 @@ TEST_F(GameModesTest, EachSwitchLeavesItsModePauseLocksAndReturnMode) {
     SCOPED_TRACE(row.name);
     F().DialogMenu.reset();
     if (movie_.playing()) movie_.StopMovie();
-    F().Mode = row.from;
-    F().PanelReturnMode = row.return_before;
+    F().Mode = static_cast<F_::FormMode>(row.from);
+    F().PanelReturnMode = static_cast<F_::FormMode>(row.return_before);
     F().SavedPauseState = false;
     P().SetPaused(row.paused_before);
     Lock(row.locked_before);
