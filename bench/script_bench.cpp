@@ -64,9 +64,15 @@ void Frame(benchmark::State& state, ScnAssembler (*script)()) {
   if (player.playState != psRunScript) state.SkipWithError("the loop ended");
 }
 
-void BM_FrameOfRecordsRun(benchmark::State& state) { Frame(state, RunLoop); }
-void BM_FrameOfLabelSearches(benchmark::State& state) { Frame(state, SearchLoop); }
-void BM_FrameOfBranchSkips(benchmark::State& state) { Frame(state, SkipLoop); }
+void BM_FrameOfRecordsRun(benchmark::State& state) {
+  Frame(state, RunLoop);
+}
+void BM_FrameOfLabelSearches(benchmark::State& state) {
+  Frame(state, SearchLoop);
+}
+void BM_FrameOfBranchSkips(benchmark::State& state) {
+  Frame(state, SkipLoop);
+}
 
 void BM_MemcpyScreen(benchmark::State& state) {
   constexpr std::size_t kScreenBytes = std::size_t{800} * 600 * 3;

@@ -9,6 +9,9 @@ namespace platform::texts {
 // Converts a UTF-8 literal of this file to Shift-JIS once and keeps it.
 const std::string& Sjis(const char* utf8);
 
+// One text a line, as a table: the formatter would spread each over three.
+// clang-format off
+
 inline const std::string& FileNotFound() {
   return Sjis("ファイルが見つかりません:");
 }
@@ -85,5 +88,7 @@ inline const std::string& RecollectionFlag() { return Sjis("SYS.回想モード"
 inline const std::string& SystemDataNotSaved() {
   return Sjis("システムデータを保存できませんでした。");
 }
+
+// clang-format on
 
 }  // namespace platform::texts

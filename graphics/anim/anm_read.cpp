@@ -105,8 +105,8 @@ bool TAnm::Load(platform::FileHandle handle, uint32_t block_size) {
     anim->Name =
         FieldText(&header[bal::kAnimNameOffset], bal::kAnimHeaderSize - bal::kAnimNameOffset);
 
-    if (!ReadRecords(handle, buffer, LeU16(&header[bal::kAnimFrameCountOffset]),
-                     bal::kFrameSize, left))
+    if (!ReadRecords(handle, buffer, LeU16(&header[bal::kAnimFrameCountOffset]), bal::kFrameSize,
+                     left))
       return finish(false);
     for (std::size_t at = 0; at < buffer.size(); at += bal::kFrameSize)
       anim->Frames.push_back(std::make_unique<tagANMFRAME>(ParseFrame(&buffer[at], Version)));

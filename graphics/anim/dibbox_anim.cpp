@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "graphics/anim/bal.h"
-#include "graphics/engine/dibbox.h"
 #include "graphics/anim/soanm.h"
+#include "graphics/engine/dibbox.h"
 #include "platform/random.h"
 
 namespace {

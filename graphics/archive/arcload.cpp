@@ -3,9 +3,9 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/le_bytes.h"
 #include "platform/game_path.h"
 #include "platform/game_strings.h"
+#include "platform/le_bytes.h"
 #include "platform/message_sink.h"
 #include "platform/text_encoding.h"
 

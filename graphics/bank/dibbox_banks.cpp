@@ -1,8 +1,8 @@
 // The engine's list of image banks (those the scenario loads by name).
 #include <algorithm>
 
-#include "graphics/engine/dibbox.h"
 #include "graphics/bank/mbf.h"
+#include "graphics/engine/dibbox.h"
 #include "platform/text_encoding.h"
 
 TMBF* TDIBBox::LoadMBF(const std::string& path, platform::FileHandle handle,

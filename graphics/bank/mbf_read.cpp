@@ -5,8 +5,8 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/le_bytes.h"
 #include "graphics/bank/mbf.h"
+#include "platform/le_bytes.h"
 
 namespace {
 

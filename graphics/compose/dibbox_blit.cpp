@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "graphics/compose/compose_area.h"
-#include "graphics/engine/dibbox.h"
 #include "graphics/compose/pixel_kernels.h"
+#include "graphics/engine/dibbox.h"
 
 using compose::At;
 

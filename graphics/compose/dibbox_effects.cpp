@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "graphics/compose/compose_area.h"
-#include "graphics/engine/dibbox.h"
 #include "graphics/compose/pixel_kernels.h"
+#include "graphics/engine/dibbox.h"
 
 using compose::At;
 

@@ -2,8 +2,8 @@
 // the other by comparing each pixel's rule byte with a level, and a blend whose weight is
 // the rule byte moved by the level.
 #include "graphics/compose/compose_area.h"
-#include "graphics/engine/dibbox.h"
 #include "graphics/compose/pixel_kernels.h"
+#include "graphics/engine/dibbox.h"
 
 using compose::At;
 

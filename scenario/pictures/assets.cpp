@@ -10,7 +10,8 @@
 Owned<TMenuMan> TScnPlay::LoadMenu(std::string_view name) {
   if (!graphicsArchive || graphicsArchive->IndexOf(name) < 0) return nullptr;
   Owned<TMenuMan> menu = TMenuMan::Make();
-  menu->Load(graphicsArchive->Path, graphicsArchive->Handle, scn::ReadableEntryBytes(*graphicsArchive));
+  menu->Load(graphicsArchive->Path, graphicsArchive->Handle,
+             scn::ReadableEntryBytes(*graphicsArchive));
   graphicsArchive->Detach();  // the menu closed the handle
   return menu;
 }
@@ -18,7 +19,8 @@ Owned<TMenuMan> TScnPlay::LoadMenu(std::string_view name) {
 std::unique_ptr<TMBF> TScnPlay::LoadMbf(std::string_view name) {
   if (!graphicsArchive || graphicsArchive->IndexOf(name) < 0) return nullptr;
   auto bank = std::make_unique<TMBF>();
-  bank->Load(graphicsArchive->Path, graphicsArchive->Handle, scn::ReadableEntryBytes(*graphicsArchive));
+  bank->Load(graphicsArchive->Path, graphicsArchive->Handle,
+             scn::ReadableEntryBytes(*graphicsArchive));
   graphicsArchive->Detach();  // the bank closed the handle
   return bank;
 }

@@ -2,8 +2,8 @@
 // at once; reaching level 0 stops the play the fade was started on.
 #include <chrono>
 
-#include "sound/result_codes.h"
 #include "sound/channel/sound_channel.h"
+#include "sound/result_codes.h"
 
 int32_t TSoundChannel::StartFade(int32_t from, int32_t to, int32_t step) {
   std::lock_guard lock(op_mutex_);

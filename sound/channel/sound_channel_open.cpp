@@ -4,9 +4,9 @@
 #include <cstring>
 #include <limits>
 
-#include "sound/result_codes.h"
 #include "sound/channel/riff_wave.h"
 #include "sound/channel/sound_channel.h"
+#include "sound/result_codes.h"
 
 namespace {
 

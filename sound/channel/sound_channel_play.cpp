@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "sound/channel/attenuation.h"
-#include "sound/result_codes.h"
 #include "sound/channel/sound_channel.h"
+#include "sound/result_codes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The music container and the music state: play, fade in, fade out, stop and pause of
 // tracks by number, with a pause of 110 ms between the old track's stop and the new start.
-#include "sound/result_codes.h"
 #include "sound/engine/sound_engine.h"
+#include "sound/result_codes.h"
 
 int32_t TSoundEngine::LoadWSM(const char* path) {
   if (!path) return rk::kOpenFailed;

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "sound/result_codes.h"
 #include "sound/engine/sound_engine.h"
+#include "sound/result_codes.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,8 +49,8 @@ class DemoGameTest : public ::testing::Test {
                                Saves() / "VX3_X.SAV");
     std::filesystem::create_directories(dir_ / "config" / "Quellmarin");
     std::ofstream(dir_ / "config" / "Quellmarin" / "Install.ini")
-        << "[VX3.exe]\nFOLDER=" << InstallFolder().string()
-        << "\nSAVE_FOLDER=" << Saves().string() << "\n";
+        << "[VX3.exe]\nFOLDER=" << InstallFolder().string() << "\nSAVE_FOLDER=" << Saves().string()
+        << "\n";
   }
 
   // With VX3_FAILED_SCREEN set, a failed test leaves the screen it ended on in that file

@@ -85,9 +85,9 @@ TEST_F(DemoGameTest, PlaysSavesGoesToTheTitleAndLoadsTheSamePageThenUnlocksTheSc
       << "the loaded page differs from the saved one";
 
   // On to the end: the remembered scene is read on the way, and the game ends at the title.
-  ASSERT_TRUE(ClickAwayUntil(
-      [&] { return x_.Shows(demo::kBandProbeX, demo::kBandProbeY, demo::kTitleBand); }))
-      << "the game did not end at the title";
+  ASSERT_TRUE(ClickAwayUntil([&] {
+    return x_.Shows(demo::kBandProbeX, demo::kBandProbeY, demo::kTitleBand);
+  })) << "the game did not end at the title";
 
   // The extras screen's event room offers the scene, and plays it.
   Click(demo::TitleItem(demo::kTitleExtras));

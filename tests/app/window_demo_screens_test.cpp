@@ -103,8 +103,7 @@ TEST_F(DemoGameTest, TheGalleryCoversItsLockedItems) {
 class DamagedMovieTest : public DemoGameTest {
  protected:
   void SetUp() override {
-    std::filesystem::copy(DemoInstall(), InstallFolder(),
-                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy(DemoInstall(), InstallFolder(), std::filesystem::copy_options::recursive);
     std::ofstream(InstallFolder() / "MOV_VRL_OP_150.mpg", std::ios::binary | std::ios::trunc)
         << std::string(4096, '\x5A');
     DemoGameTest::SetUp();

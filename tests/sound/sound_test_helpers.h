@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/file_io.h"
-#include "sound/device/audio_device.h"
 #include "sound/channel/sound_channel.h"
+#include "sound/device/audio_device.h"
 #include "tests/support/wave_writer.h"
 
 namespace soundtest {

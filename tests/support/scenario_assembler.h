@@ -59,7 +59,7 @@ class ScnAssembler {
   ScnAssembler& Button(int16_t x, int16_t y, std::string_view caption, std::string_view target,
                        std::string_view kind_and_name);
   ScnAssembler& ButtonArea(int16_t x, int16_t y, int16_t step_x, int16_t step_y);  // '$['
-  ScnAssembler& RemoveButton(std::string_view caption);                          // '$-'
+  ScnAssembler& RemoveButton(std::string_view caption);                            // '$-'
   ScnAssembler& ClearButtons() { return Record('$', std::string(1, '\0')); }
   // '?': one answer of a choice.
   ScnAssembler& Select(std::string_view caption, std::string_view target);

@@ -117,7 +117,9 @@ class XProgram {
     const auto [wx, wy] = InWindow(x, y);
     return ReadWindowPixel(display_, window_, wx, wy);
   }
-  bool Shows(int x, int y, uint32_t rgb) { return Pixel(x, y) == rgb; }
+  bool Shows(int x, int y, uint32_t rgb) {
+    return Pixel(x, y) == rgb;
+  }
 
   // The pixels of a rectangle as 0xRRGGBB, rows top-down; empty when it cannot be read.
   std::vector<uint32_t> Pixels(int x, int y, int w, int h) {
@@ -246,7 +248,9 @@ class XProgram {
     XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
     XSync(display_, False);
   }
-  void RequestClose() { SendCloseRequest(display_, window_); }
+  void RequestClose() {
+    SendCloseRequest(display_, window_);
+  }
   void Signal(int signal) {
     if (pid_ > 0) kill(pid_, signal);
   }

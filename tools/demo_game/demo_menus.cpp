@@ -293,8 +293,9 @@ void AddButton(std::vector<testkit::MenuLayer>& layers, std::string_view name,
        {std::pair{"N_", kNormalBorder}, std::pair{"F_", kFocusBorder}, std::pair{"S_", kOnBorder},
         std::pair{"D_", kDisabledBorder}}) {
     if (std::find(states.begin(), states.end(), prefix) == states.end()) continue;
-    layers.push_back({prefix + std::string(name),
-                      ButtonPicture(rect.w, rect.h, caption, border, bits).Picture(rect.x, rect.y)});
+    layers.push_back(
+        {prefix + std::string(name),
+         ButtonPicture(rect.w, rect.h, caption, border, bits).Picture(rect.x, rect.y)});
   }
 }
 

@@ -97,8 +97,8 @@ void Run(fuzz::Input data) {
 // The input of a scenario and its name tables.
 std::string Input(const testkit::ScnAssembler& code, const std::string& flags = {},
                   const std::string& registers = {}) {
-  return std::string(1, static_cast<char>(flags.size())) +
-         static_cast<char>(registers.size()) + flags + registers + code.Code();
+  return std::string(1, static_cast<char>(flags.size())) + static_cast<char>(registers.size()) +
+         flags + registers + code.Code();
 }
 
 std::vector<std::string> Seeds() {
@@ -203,12 +203,9 @@ std::vector<std::string> Seeds() {
       .Notify(4)
       .End();
 
-  return {Input(text),
-          Input(flow, flags, registers),
-          Input(choice, flags),
-          Input(buttons, {}, registers),
-          Input(pictures),
-          Input(commands, damaged, registers)};
+  return {Input(text),          Input(flow, flags, registers),
+          Input(choice, flags), Input(buttons, {}, registers),
+          Input(pictures),      Input(commands, damaged, registers)};
 }
 
 }  // namespace

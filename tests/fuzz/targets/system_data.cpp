@@ -28,8 +28,8 @@ std::vector<std::string> Seeds() {
   const std::string whole = set.Build();
   testkit::SystemDataWriter foreign;
   foreign.magic = "XXXX";
-  return {fresh.Build(), whole, whole.substr(0, 100), whole.substr(0, 4), foreign.Build(),
-          whole + "tail"};
+  return {fresh.Build(),      whole,           whole.substr(0, 100),
+          whole.substr(0, 4), foreign.Build(), whole + "tail"};
 }
 
 }  // namespace

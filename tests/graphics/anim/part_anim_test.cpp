@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "graphics/anim/bal.h"
-#include "graphics/engine/dibbox.h"
 #include "graphics/anim/soanm.h"
+#include "graphics/engine/dibbox.h"
 #include "platform/random.h"
 #include "tests/support/bal_writer.h"
 #include "tests/support/bmp_writer.h"

@@ -320,8 +320,10 @@ TEST_F(MbfTest, BankReadAtOnceEndsBeforeThePictureThatPassesItsPixelBudget) {
   const uint64_t base = whole.Base->Memory.size();
   const uint64_t first_two =
       base + whole.GetUnit(0)->Memory.size() + whole.GetUnit(1)->Memory.size();
-  for (auto [budget, count] : {std::pair<uint64_t, int>{first_two, 2}, {first_two - 1, 1},
-                               {base, 0}, {TMBF::kPixelBudget, 4}}) {
+  for (auto [budget, count] : {std::pair<uint64_t, int>{first_two, 2},
+                               {first_two - 1, 1},
+                               {base, 0},
+                               {TMBF::kPixelBudget, 4}}) {
     SCOPED_TRACE(budget);
     TMBF bank;
     bank.PixelBudget = budget;

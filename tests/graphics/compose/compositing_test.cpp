@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "graphics/engine/dibbox.h"
 #include "graphics/compose/pixel_kernels.h"
+#include "graphics/engine/dibbox.h"
 #include "tests/graphics/compose/unit_fixtures.h"
 
 namespace {

@@ -359,8 +359,8 @@ TEST_F(ButtonsTest, RecordsStopAtTheArrayAndCutLongStrings) {
   ScnAssembler a;
   a.ButtonArea(0, 0, 0, 0);
   for (int i = 0; i < 70; ++i)
-    a.Button(0, 0, std::string("c").append(std::to_string(i)).append(100, 'x'), std::string(80, 't'),
-             Panel());
+    a.Button(0, 0, std::string("c").append(std::to_string(i)).append(100, 'x'),
+             std::string(80, 't'), Panel());
   a.System(5);
   Start(a);
   RunToChoice();

@@ -198,8 +198,7 @@ TEST_F(ObjectsTest, EveryFrameAnAnimationDrawsIsPresented) {
   };
   for (const Case& c :
        {Case{"awaited", ScnAssembler().Object('A', 'w', "chr.blink"), psAnimationWait},
-        Case{"in a countdown", ScnAssembler().Object('A', 0, "chr.blink").Wait(10),
-             psCountdown}}) {
+        Case{"in a countdown", ScnAssembler().Object('A', 0, "chr.blink").Wait(10), psCountdown}}) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();

@@ -45,12 +45,13 @@ TEST_F(DamagedScriptTest, EveryDamagedEntryEndsCleanly) {
                                                 .RawRecord(2, '!')
                                                 .RawRecord(3, 0x07, "\x01")
                                                 .Code()},
-      {"strings without their NUL", ScnAssembler()
-                                        .Record('!', std::string("@").append(long_text, 1))
-                                        .Record(':', long_text)
-                                        .Record('&', long_text)
-                                        .Record('W', std::string("\x05\x00\x01", 3).append(long_text, 3))
-                                        .Code()},
+      {"strings without their NUL",
+       ScnAssembler()
+           .Record('!', std::string("@").append(long_text, 1))
+           .Record(':', long_text)
+           .Record('&', long_text)
+           .Record('W', std::string("\x05\x00\x01", 3).append(long_text, 3))
+           .Code()},
       {"a jump to a label that is not there", ScnAssembler().Jump("nowhere").Code()},
       {"a text record on a full window array", ScnAssembler().TextId(1).Text("a").Code()},
   };

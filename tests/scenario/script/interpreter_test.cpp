@@ -502,11 +502,10 @@ TEST_F(InterpreterTest, AWalkLongerThanAFramesBudgetGoesOnInTheNextFrame) {
       {"no such label", far(ScnAssembler().Jump("none").Flag('+', 1)).End()},
       {"an if not taken",
        far(ScnAssembler().IfFlag(kIf, '+', 9).Flag('+', 2)).System(kEndIf).Flag('+', 1).End()},
-      {"the else of an if taken",
-       far(ScnAssembler().IfFlag(kIf, '-', 9).System(kElse).Flag('+', 2))
-           .System(kEndIf)
-           .Flag('+', 1)
-           .End()},
+      {"the else of an if taken", far(ScnAssembler().IfFlag(kIf, '-', 9).System(kElse).Flag('+', 2))
+                                      .System(kEndIf)
+                                      .Flag('+', 1)
+                                      .End()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
