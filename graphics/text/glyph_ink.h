@@ -40,7 +40,7 @@ inline void PutCellLevel(const MulRows& mul, uint8_t* px, int bpp, uint8_t level
   if (level == 1)
     Paint(px, edge);
   else
-    Blend(mul, px, ink, static_cast<std::size_t>(4 * std::min<int>(level, 63)));
+    Blend(mul, px, ink, 4 * static_cast<std::size_t>(std::min<int>(level, 63)));
   if (bpp == 4) px[3] = 255;
 }
 

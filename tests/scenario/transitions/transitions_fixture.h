@@ -2,6 +2,7 @@
 // the test, layers put straight into their slots, and the frames of a transition counted.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -75,7 +76,7 @@ class TransitionsTest : public ScnPlayTest {
     for (int y = 0; y < unit->Height; ++y) {
       uint8_t* row = unit->RowAt(y);
       for (int x = 0; x < unit->Width; ++x) {
-        uint8_t* p = row + x * unit->BytesPerPixel;
+        uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * unit->BytesPerPixel;
         p[0] = static_cast<uint8_t>(x);
         p[1] = static_cast<uint8_t>(y);
         p[2] = static_cast<uint8_t>(x * 7 + y * 3);
@@ -111,7 +112,7 @@ class TransitionsTest : public ScnPlayTest {
     auto u = testkit::Picture32(width, height);
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
-        uint8_t* p = u->RowAt(y) + 4 * x;
+        uint8_t* p = u->RowAt(y) + 4 * static_cast<std::ptrdiff_t>(x);
         p[0] = static_cast<uint8_t>(x * 5);
         p[1] = static_cast<uint8_t>(y * 9);
         p[2] = static_cast<uint8_t>(x + y);
