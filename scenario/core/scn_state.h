@@ -106,6 +106,7 @@ static_assert(offsetof(tagBUTTONREC, kind) == 252);
 // The state block: counts and the arrays of layer, window, object and button records.
 struct tagSCNSTATE {
   static constexpr int kLayers = 9;
+  static constexpr int kPictureLayers = 8;  // slots 0-7; the last layer record is "EFF"
   static constexpr int kWindows = 8;
   static constexpr int kObjects = 21;
   static constexpr int kButtons = 64;

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kLayerSlots = 8;
+constexpr int kLayerSlots = tagSCNSTATE::kPictureLayers;
 constexpr int kEffSlot = 10;
 constexpr int kEffRecord = 8;
 

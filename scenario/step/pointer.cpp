@@ -2,6 +2,7 @@
 // then the press, in a fixed order of receivers.
 #include "graphics/menu/menuman.h"
 #include "scenario/core/scnplay.h"
+#include "scenario/text/backlog_scroller.h"
 
 void TScnPlay::ProcessHover() {
   if (!hoverPending) return;
@@ -9,7 +10,7 @@ void TScnPlay::ProcessHover() {
   if (!running) return;
   if (backlogMode) {
     if (backlogScroller && backlogScroller->MouseMove(nullptr, clickShift, mouseX, mouseY)) {
-      if (backlogScroller->IsItemDirty(2)) DrawBacklogPage();  // the slider moved
+      if (backlogScroller->IsItemDirty(backlog_scroller::kSlider)) DrawBacklogPage();
       // The page may have replaced the scroller.
       if (backlogScroller) backlogScroller->Draw();
       dirty = true;
@@ -78,7 +79,8 @@ void TScnPlay::ClickInBacklog(int button, uint32_t shift, int x, int y, bool rel
       if (released) ReleaseScroller(button, shift, x, y);
       backlogScroller->Draw();
       // The line arrows repeat at every pass while the button is held.
-      if (!released && (backlogScroller->Focus == 0 || backlogScroller->Focus == 1))
+      if (!released && (backlogScroller->Focus == backlog_scroller::kNextLine ||
+                        backlogScroller->Focus == backlog_scroller::kPreviousLine))
         clickPending = clickRepeat = true;
     }
     dirty = true;

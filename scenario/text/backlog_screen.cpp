@@ -8,14 +8,14 @@
 #include "graphics/menu/menuman.h"
 #include "graphics/text/txtlayout.h"
 #include "scenario/core/scnplay.h"
+#include "scenario/text/backlog_scroller.h"
 
 namespace {
 
-// Items of the scroller, in the order of its image bank.
-constexpr int kNextLine = 0;
-constexpr int kPreviousLine = 1;
-constexpr int kSlider = 2;
-constexpr int kClose = 3;
+using backlog_scroller::kClose;
+using backlog_scroller::kNextLine;
+using backlog_scroller::kPreviousLine;
+using backlog_scroller::kSlider;
 
 constexpr int kHistoryTop = 8;
 constexpr int kHistoryExtraWidth = 50;

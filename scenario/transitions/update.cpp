@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kLayerSlots = 8;
+constexpr int kLayerSlots = tagSCNSTATE::kPictureLayers;
 
 bool IsZoom(int32_t effect) {
   return effect == static_cast<int32_t>(TTransitionEffect::ZoomToScreenCentre) ||
