@@ -4,39 +4,29 @@
 
 namespace vk = platform::vk;
 
-namespace {
-
-constexpr int kNumpad2 = vk::kNumpad0 + 2;
-constexpr int kNumpad4 = vk::kNumpad0 + 4;
-constexpr int kNumpad6 = vk::kNumpad0 + 6;
-constexpr int kNumpad8 = vk::kNumpad0 + 8;
-constexpr int kNumpad9 = vk::kNumpad0 + 9;
-
-}  // namespace
-
 bool TSavePanel::KeyDown(void*, int& key, platform::ShiftState) {
   if (!open_ || busy_) return false;
   switch (key) {
     case vk::kUp:
-    case kNumpad8:
+    case vk::kNumpad8:
       SelectSlot(selected_ <= 0 ? kSlotsPerPage - 1 : selected_ - 1);
       return true;
     case vk::kDown:
-    case kNumpad2:
+    case vk::kNumpad2:
       SelectSlot(selected_ < 0 || selected_ >= kSlotsPerPage - 1 ? 0 : selected_ + 1);
       return true;
     case vk::kRight:
-    case kNumpad6:
+    case vk::kNumpad6:
       page_ = (page_ + 1) % kPages;
       ShowPage();
       return true;
     case vk::kLeft:
-    case kNumpad4:
+    case vk::kNumpad4:
       page_ = (page_ + kPages - 1) % kPages;
       ShowPage();
       return true;
     case vk::kEscape:
-    case kNumpad9:
+    case vk::kNumpad9:
       CloseAndReturn();
       return true;
     case vk::kEnter:

@@ -1,4 +1,4 @@
-// ScreenHost: what the title, extras and score screens and the save/load panel ask of the main
+// ScreenHost: what the title and extras screens and the save/load panel ask of the main
 // window. The window implements it; the screens see nothing else of it, so that they sit below
 // the window and never reach into how it switches modes.
 #pragma once

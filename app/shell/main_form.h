@@ -308,7 +308,7 @@ class TMainForm final : public platform::WindowHandler, public ScreenHost {
   // Plays the opening movie over the current screen; false when it cannot be found or does
   // not start. With tell_player set, a movie that does not play is reported as a missing or
   // unreadable file is.
-  bool PlayOpeningMovie(bool tell_player = false) override;
+  bool PlayOpeningMovie(bool tell_player) override;
   void ApplyBgmSetting() override;
   // A panel that does not open gives the covered screen back at once.
   void OpenSaveLoad(bool save) override;

@@ -11,7 +11,7 @@ int TMainForm::RunSystemCommand(const std::string& command) {
     OpenScore(false);
   } else if (command == "Movie") {
     // The game is the mode the movie returns to, whatever played before.
-    PlayOpeningMovie();
+    PlayOpeningMovie(/*tell_player=*/false);
   } else if (command == "OpenMenu") {
     OpenSysMenu();
   } else if (command == "AutoSave") {

@@ -58,7 +58,7 @@ void TMenuMan::Destroy(TMenuMan* menu) {
   // Nothing reaches the owner after this: it may be gone by the time the menu is freed.
   menu->OnClick = menu->OnFocus = menu->OnUnFocus = menu->OnChange = menu->OnSound = {};
   menu->OnPaint = menu->OnDestroy = {};
-  if (on_destroy) on_destroy(menu);
+  on_destroy.Fire(menu);
 }  // busy's end frees the menu unless one of its methods is still running
 
 TMenuMan::Busy::~Busy() {

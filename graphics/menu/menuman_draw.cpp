@@ -83,5 +83,5 @@ void TMenuMan::Draw() {
     }
   }
 
-  if (OnPaint) OnPaint(this);
+  OnPaint.Fire(this);
 }

@@ -11,7 +11,7 @@ tagMENUITEM* TMenuMan::ItemAt(int index) const {
 }
 
 void TMenuMan::FireValue(const TMenuValueEvent& event, int value) {
-  if (!doomed_ && event) event(nullptr, value);
+  if (!doomed_) event.Fire(nullptr, value);
 }
 
 void TMenuMan::PicturePosition(const tagMENUITEM& item, const TDIBUnit& picture, int& x,

@@ -187,24 +187,23 @@ void TDIBBox::DrawLayoutText(TDIBUnit* dst, tagTXTLAYOUT* layout) {
   if (!layout || !layout->Text) return;
   BeginDraw(dst, layout, 0, 0);
   const std::string_view text(layout->Text);
-  auto at = [&text](std::size_t i) { return ByteAt(text, i); };
   std::size_t i = 0;
   while (i < text.size()) {
-    const unsigned char c = at(i);
+    const unsigned char c = ByteAt(text, i);
     if (platform::IsSjisLead(c)) {
       const SjisChar ch = ReadSjisChar(text, i);
       if (ch.length == 0) break;  // a lead byte without its trail ends the text
       ++layout->Column;
       DrawChar(layout, ch.code);
       i += 2;
-    } else if ((c == '/' && (at(i + 1) == 'c' || at(i + 1) == 'p')) ||
-               (c == '[' && at(i + 1) == 'L')) {
+    } else if ((c == '/' && (ByteAt(text, i + 1) == 'c' || ByteAt(text, i + 1) == 'p')) ||
+               (c == '[' && ByteAt(text, i + 1) == 'L')) {
       i += 2;
     } else if (c == ']') {
       ++i;
     } else if (c == '<') {
       // Ruby: two digits, then up to 31 kana codes to ">".
-      const unsigned char flag = at(i + 1), count = at(i + 2);
+      const unsigned char flag = ByteAt(text, i + 1), count = ByteAt(text, i + 2);
       if (!IsRubyDigit(flag) || !IsRubyDigit(count)) break;
       i += 3;
       const RubyCells cells = ReadRubyCells(text, i);

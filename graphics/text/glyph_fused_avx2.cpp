@@ -44,9 +44,9 @@ struct Mask32 {
 };
 constexpr Mask32 PairMask(int phase) {
   Mask32 m{};
-  for (int t = 0; t < 16; ++t) {
-    const int entry = (phase + t) / 3;
-    m.b[2 * static_cast<std::size_t>(t)] = static_cast<int8_t>(2 * entry);
+  for (std::size_t t = 0; t < 16; ++t) {
+    const int entry = (phase + static_cast<int>(t)) / 3;
+    m.b[2 * t] = static_cast<int8_t>(2 * entry);
     m.b[2 * t + 1] = static_cast<int8_t>(2 * entry + 1);
   }
   return m;
@@ -57,8 +57,8 @@ constexpr Mask32 kPairMask[3] = {PairMask(0), PairMask(1), PairMask(2)};
 // then the lane's high byte (32) stand at 0..3 of a 16-byte vector.
 constexpr Mask32 ColourMask(int phase) {
   Mask32 m{};
-  for (int t = 0; t < 16; ++t) {
-    m.b[2 * static_cast<std::size_t>(t)] = static_cast<int8_t>((phase + t) % 3);
+  for (std::size_t t = 0; t < 16; ++t) {
+    m.b[2 * t] = static_cast<int8_t>((phase + static_cast<int>(t)) % 3);
     m.b[2 * t + 1] = 3;
   }
   return m;

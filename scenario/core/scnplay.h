@@ -260,7 +260,7 @@ class TScnPlay {
   TDIBUnit* winUnit = nullptr;      // "WinUnit": the screen under the window image
   TDIBUnit* workSurface = nullptr;  // "Work": the picture being composed
   TDIBUnit* fadeSurface = nullptr;  // "Fade": scratch
-  std::array<TDIBUnit*, 8> layerUnits{};
+  std::array<TDIBUnit*, tagSCNSTATE::kPictureLayers> layerUnits{};
   TDIBUnit* effUnit = nullptr;  // the "EFF" overlay
 
   // --- 14. status ---
@@ -558,6 +558,9 @@ class TScnPlay {
   // Removes record index of the array; the records after it move down one place. The
   // current record, when it is another one, stays current.
   void RemoveWindowRecord(int index);
+  // Every window record in use loses its shown bit, and its face name too when forget_faces:
+  // the next page shows its window again.
+  void UnmarkWindowsShown(bool forget_faces);
   // The layout's backing surface "Win", made the size of its window rectangle.
   TDIBUnit* SizeWinSurface(tagTXTLAYOUT* layout);
   // A picture over "Bg" onto the screen (composited when it has coverage).
@@ -789,6 +792,19 @@ class TScnPlay {
   // voice button plays again.
   void ReplayBacklogVoice();
 
+  // The stored press, by where it lands (step/pointer.cpp).
+  //
+  // A press while the host or a frame animation holds the player: taken, and a right press
+  // ends the hold.
+  bool ClickTakenByHeldState(bool right);
+  // A press on the History screen: right closes it, else the scroller or a voice replay.
+  void ClickInBacklog(int button, uint32_t shift, int x, int y, bool released);
+  // A right press that ends read skipping or skipping; true when it did.
+  bool RightClickStopsSkipping();
+  // A press on the running page: the script menus, then a button, a link, the hidden window
+  // or the next text.
+  void ClickOnPage(int button, uint32_t shift, int x, int y);
+
   // The system sub-commands (syscmd/).
   // The condition of '.1' and '.2'; none when its kind, operator or index is unknown.
   std::optional<bool> EvalCondition(const TScnRecord& record);
@@ -836,7 +852,8 @@ class TScnPlay {
   // place.
   void AddTextButton(Owned<tagSBUTTON> button, tagBUTTONREC* rec);
 
-  // Typing: true when this step types, once the speed's rest steps have passed.
+  // Typing (text/).
+  // True when this step types, once the speed's rest steps have passed.
   bool TypingTurnCome();
   // Types up to limit characters of text from pos, stopping at the end or a wait mark.
   void TypeCharacters(tagWINDOWREC* window, tagTXTLAYOUT* layout, std::string_view text,
@@ -845,17 +862,6 @@ class TScnPlay {
   bool TypeWaitMark(tagWINDOWREC* window, tagTXTLAYOUT* layout, unsigned char mark);
   // The pen column kept for the next step, the drawing closed and the screen marked changed.
   void EndTextDraw(tagTXTLAYOUT* layout, std::size_t pos);
-
-  // A press while the host or a frame animation holds the player: taken, and a right press
-  // ends the hold.
-  bool ClickTakenByHeldState(bool right);
-  // A press on the History screen: right closes it, else the scroller or a voice replay.
-  void ClickInBacklog(int button, uint32_t shift, int x, int y, bool released);
-  // A right press that ends read skipping or skipping; true when it did.
-  bool RightClickStopsSkipping();
-  // A press on the running page: the script menus, then a button, a link, the hidden window
-  // or the next text.
-  void ClickOnPage(int button, uint32_t shift, int x, int y);
 
   TScnRecord record_;  // the work copy of the record being run
 };

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kLayerSlots = tagSCNSTATE::kPictureLayers;
 constexpr int kEffSlot = 10;
-constexpr int kEffRecord = 8;
+constexpr int kEffRecord = tagSCNSTATE::kPictureLayers;  // the record after the pictures'
 
 bool IsLayerSlot(int slot) {
   return (slot >= 0 && slot < kLayerSlots) || slot == kEffSlot;
@@ -29,11 +29,6 @@ void FillRecord(tagLAYERREC& record, std::string_view name, int x, int y) {
   record.kind = 1;
   record.x = static_cast<int16_t>(x);
   record.y = static_cast<int16_t>(y);
-}
-
-// The counts of a loaded state block are outside input.
-int WindowRecordsInUse(const tagSCNSTATE& state) {
-  return std::clamp(state.windowCount, 0, tagSCNSTATE::kWindows);
 }
 
 }  // namespace
@@ -117,10 +112,7 @@ TDIBUnit* TScnPlay::LoadLayerCG(std::string_view name, int x, int slot, int y) {
   layerUnits[slot] = unit;
   FillRecord(scnState.layers[slot], name, x, y);
 
-  for (int i = 0; i < WindowRecordsInUse(scnState); ++i) {
-    scnState.windows[i].flags &= ~tagWINDOWREC::kShownForPage;
-    scnState.windows[i].faceName[0] = 0;
-  }
+  UnmarkWindowsShown(/*forget_faces=*/true);
   return unit;
 }
 

@@ -95,7 +95,6 @@ void TScnPlay::ClearDisplay() {
   scnState.objectCount = 0;
   scnState.animCount = 0;
   scnState.buttonCount = 0;
-  const int windows = std::clamp(scnState.windowCount, 0, tagSCNSTATE::kWindows);
-  for (int i = 0; i < windows; ++i) scnState.windows[i].flags &= ~tagWINDOWREC::kShownForPage;
+  UnmarkWindowsShown(/*forget_faces=*/false);
   FreeLayers();
 }

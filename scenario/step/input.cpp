@@ -4,15 +4,7 @@
 #include "platform/window/window_input.h"
 #include "scenario/core/scnplay.h"
 
-namespace {
-
 namespace vk = platform::vk;
-
-// The keypad's arrows, as its digits give them with NumLock on.
-constexpr int kNumpad2 = vk::kNumpad0 + 2;
-constexpr int kNumpad8 = vk::kNumpad0 + 8;
-
-}  // namespace
 
 void TScnPlay::MouseDown(int button, uint32_t shift, int x, int y) {
   if (ignoreNextClick) {
@@ -72,11 +64,11 @@ void TScnPlay::KeyDown(int key, uint32_t /*shift*/) {
         Advance();
       return;
     case vk::kDown:
-    case kNumpad2:
+    case vk::kNumpad2:  // the keypad's arrows, with NumLock on
       if (choosing) FocusNextButton();
       return;
     case vk::kUp:
-    case kNumpad8:
+    case vk::kNumpad8:
       if (choosing) FocusPrevButton();
       return;
     case vk::kNumpad0:

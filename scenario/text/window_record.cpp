@@ -44,6 +44,15 @@ tagWINDOWREC* TScnPlay::TakeWindowRecord() {
   return currentWindow;
 }
 
+void TScnPlay::UnmarkWindowsShown(bool forget_faces) {
+  // The count may come from a save file: only records of the array are touched.
+  const int count = std::clamp(scnState.windowCount, 0, tagSCNSTATE::kWindows);
+  for (int i = 0; i < count; ++i) {
+    scnState.windows[i].flags &= ~tagWINDOWREC::kShownForPage;
+    if (forget_faces) scnState.windows[i].faceName[0] = '\0';
+  }
+}
+
 void TScnPlay::RemoveWindowRecord(int index) {
   tagSCNSTATE& s = scnState;
   const int count = std::min(s.windowCount, int{tagSCNSTATE::kWindows});

@@ -1,6 +1,5 @@
 // The screen-effect op '*': a short effect on the clean picture "Bg" (quake, negative,
 // colour flash, mosaic pulse), one step a frame in play state 17.
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -26,8 +25,7 @@ TScnFlow TScnPlay::OpScreenEffect(const TScnRecord& record) {
 
 void TScnPlay::ExecScreenEffect(const TScnRecord& record) {
   effectNumber = record.I16(0);
-  const int32_t count = std::clamp(scnState.windowCount, 0, int32_t{tagSCNSTATE::kWindows});
-  for (int32_t i = 0; i < count; ++i) scnState.windows[i].flags &= ~tagWINDOWREC::kShownForPage;
+  UnmarkWindowsShown(/*forget_faces=*/false);
   fadeLevel = 0;
   fadeTo = 6;
   windowShown = false;

@@ -148,20 +148,20 @@ void Zoom(TScnPlay& p, bool about_own_centre) {
                           {p.zoomColumns, p.zoomRow, p.zoomRuns});
 }
 
-void PrepareDropFade(TScnPlay& p, TTransitionPace pace) {
-  p.fadeFrom = p.fadeLevel = p.fxCounter = 0;
-  p.fadeTo = p.screenHeight;
-  p.fadeStep = p.screenHeight / Pick(pace, 16, 8, 4);
-  p.fxCounterStep = 16;
-  p.box.CopyUnit(p.msgSurface, p.bgSurface);
-}
-
 void ZoomToScreenCentre(TScnPlay& p) {
   Zoom(p, false);
 }
 
 void ZoomAboutOwnCentre(TScnPlay& p) {
   Zoom(p, true);
+}
+
+void PrepareDropFade(TScnPlay& p, TTransitionPace pace) {
+  p.fadeFrom = p.fadeLevel = p.fxCounter = 0;
+  p.fadeTo = p.screenHeight;
+  p.fadeStep = p.screenHeight / Pick(pace, 16, 8, 4);
+  p.fxCounterStep = 16;
+  p.box.CopyUnit(p.msgSurface, p.bgSurface);
 }
 
 // The old picture slides down while the new one fades in.

@@ -120,11 +120,6 @@ void TScnPlay::WholeScreenTransition() {
 }
 
 void TScnPlay::HideWindowRecords() {
-  // The count may come from a save file: only records of the array are touched.
-  const int32_t count = std::clamp(scnState.windowCount, 0, int32_t{tagSCNSTATE::kWindows});
-  for (int32_t i = 0; i < count; ++i) {
-    scnState.windows[i].flags &= ~tagWINDOWREC::kShownForPage;
-    scnState.windows[i].faceName[0] = '\0';
-  }
+  UnmarkWindowsShown(/*forget_faces=*/true);
   windowShown = false;
 }

@@ -159,8 +159,9 @@ void WriteOpeningMovie(const std::filesystem::path& file) {
         double s = 0;
         for (double f : {261.63, 329.63, 392.0}) s += std::sin(2 * std::numbers::pi * f * t);
         const auto v = static_cast<int16_t>(6000 * envelope * s);
-        out[2 * static_cast<std::ptrdiff_t>(i)] = v;
-        out[2 * i + 1] = v;
+        const std::ptrdiff_t at = 2 * static_cast<std::ptrdiff_t>(i);  // left, right
+        out[at] = v;
+        out[at + 1] = v;
       }
       sound->pts = samples_done;
       samples_done += sound->nb_samples;

@@ -33,10 +33,10 @@ class WindowMovieTest : public ::testing::Test {
     window_->Show();
     ASSERT_TRUE(probe_.Attach(window_->sdl_window())) << SDL_GetError();
     ASSERT_TRUE(probe_.WaitUntilViewable());
-    for (int i = 0; i < kWidth * kHeight; ++i) {
-      game_pixels_[static_cast<std::size_t>(i) * 3] = kGameColour & 0xFF;
-      game_pixels_[i * 3 + 1] = (kGameColour >> 8) & 0xFF;
-      game_pixels_[i * 3 + 2] = kGameColour >> 16;
+    for (std::size_t at = 0; at < game_pixels_.size(); at += 3) {
+      game_pixels_[at] = kGameColour & 0xFF;
+      game_pixels_[at + 1] = (kGameColour >> 8) & 0xFF;
+      game_pixels_[at + 2] = kGameColour >> 16;
     }
   }
 

@@ -37,12 +37,16 @@ TEST_F(DialogTest, AnswersOkAndCancel) {
     bool closed;  // the window closed
   };
   const Case cases[] = {
-      {"quit, OK", 1, TMainForm::kModeGame, 0, TMainForm::kModeDialog, true, true},
-      {"quit, cancel", 1, TMainForm::kModeGame, 1, TMainForm::kModeGame, false, false},
-      {"title, OK", 2, TMainForm::kModeGame, 0, TMainForm::kModeTitle, true, false},
-      {"title, cancel", 2, TMainForm::kModeGame, 1, TMainForm::kModeGame, false, false},
-      {"quit from the title, cancel", 1, TMainForm::kModeTitle, 1, TMainForm::kModeTitle, true,
+      {"quit, OK", dialog_banks::kQuitKind, TMainForm::kModeGame, 0, TMainForm::kModeDialog, true,
+       true},
+      {"quit, cancel", dialog_banks::kQuitKind, TMainForm::kModeGame, 1, TMainForm::kModeGame,
+       false, false},
+      {"title, OK", dialog_banks::kTitleKind, TMainForm::kModeGame, 0, TMainForm::kModeTitle, true,
        false},
+      {"title, cancel", dialog_banks::kTitleKind, TMainForm::kModeGame, 1, TMainForm::kModeGame,
+       false, false},
+      {"quit from the title, cancel", dialog_banks::kQuitKind, TMainForm::kModeTitle, 1,
+       TMainForm::kModeTitle, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,7 +58,8 @@ TEST_F(DialogTest, AnswersOkAndCancel) {
       Lock(false);
     }
     const uint32_t under = Shown(8, 8);
-    F().OpenDialog(c.kind == 1 ? dialog_banks::QuitDialogBank() : dialog_banks::TitleDialogBank(),
+    F().OpenDialog(c.kind == dialog_banks::kQuitKind ? dialog_banks::QuitDialogBank()
+                                                     : dialog_banks::TitleDialogBank(),
                    c.kind, true);
     ASSERT_EQ(F().Mode, TMainForm::kModeDialog);
     EXPECT_EQ(F().DialogReturnMode, c.from);
@@ -83,7 +88,7 @@ TEST_F(DialogTest, ADialogOverTheConfigurationKeepsItsOwnPause) {
   Play();
   F().Mode = TMainForm::kModeConfig;
   P().SetPaused(true);
-  F().OpenDialog(dialog_banks::QuitDialogBank(), 1, true);
+  F().OpenDialog(dialog_banks::QuitDialogBank(), dialog_banks::kQuitKind, true);
   F().CloseDialog();
   EXPECT_EQ(F().Mode, TMainForm::kModeConfig);
   EXPECT_TRUE(P().paused);
@@ -141,7 +146,7 @@ TEST_F(DialogTest, WhatAHandlerFreesGoesOnceTheHandlerHasReturned) {
 
   // The dialog freed by its own button (the cancel of the table above, under the
   // sanitizers) and the title dialog's OK, which also makes a new title.
-  F().OpenDialog(dialog_banks::TitleDialogBank(), 2, true);
+  F().OpenDialog(dialog_banks::TitleDialogBank(), dialog_banks::kTitleKind, true);
   Press(0);
   EXPECT_EQ(F().Mode, TMainForm::kModeTitle);
   EXPECT_FALSE(F().DialogMenu);

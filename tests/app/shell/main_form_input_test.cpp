@@ -74,36 +74,36 @@ TEST_F(InputRoutingTest, ClicksGoToTheFirstReceiverOfTheChain) {
   struct Case {
     const char* name;
     bool dialog, overlay, sys, win;
-    int mode;
+    TMainForm::FormMode mode;
     bool window_shown, in_frame, suspended;
     MouseButton button;
     const char* taker;
   };
   const Case cases[] = {
-      {"nothing open", false, false, false, false, 4, false, false, false, MouseButton::kLeft,
-       "player"},
-      {"a dialog before everything", true, true, true, true, 4, true, false, false,
-       MouseButton::kLeft, "dialog"},
-      {"nothing behind a dialog", true, false, true, true, 4, true, false, false,
-       MouseButton::kMiddle, "nobody"},
-      {"dropped in a frame", false, false, true, true, 4, true, true, false, MouseButton::kLeft,
-       "nobody"},
-      {"dropped before the window shows", false, false, false, false, 4, false, false, true,
-       MouseButton::kLeft, "nobody"},
-      {"overlay before the menus", false, true, true, true, 4, true, false, false,
-       MouseButton::kLeft, "overlay"},
-      {"system menu before window menu", false, false, true, true, 4, true, false, false,
-       MouseButton::kLeft, "system menu"},
-      {"window menu in the game", false, false, false, true, 4, false, false, false,
-       MouseButton::kLeft, "window menu"},
-      {"window menu with the message window", false, false, false, true, 2, true, false, false,
-       MouseButton::kLeft, "window menu"},
-      {"no window menu elsewhere", false, false, false, true, 2, false, false, false,
+      {"nothing open", false, false, false, false, TMainForm::kModeGame, false, false, false,
        MouseButton::kLeft, "player"},
-      {"right click on the score screen", false, false, false, false, 16, false, false, false,
-       MouseButton::kRight, "nobody"},
-      {"right click cancels the system menu", false, false, true, true, 4, true, false, false,
-       MouseButton::kRight, "system menu"},
+      {"a dialog before everything", true, true, true, true, TMainForm::kModeGame, true, false,
+       false, MouseButton::kLeft, "dialog"},
+      {"nothing behind a dialog", true, false, true, true, TMainForm::kModeGame, true, false, false,
+       MouseButton::kMiddle, "nobody"},
+      {"dropped in a frame", false, false, true, true, TMainForm::kModeGame, true, true, false,
+       MouseButton::kLeft, "nobody"},
+      {"dropped before the window shows", false, false, false, false, TMainForm::kModeGame, false,
+       false, true, MouseButton::kLeft, "nobody"},
+      {"overlay before the menus", false, true, true, true, TMainForm::kModeGame, true, false,
+       false, MouseButton::kLeft, "overlay"},
+      {"system menu before window menu", false, false, true, true, TMainForm::kModeGame, true,
+       false, false, MouseButton::kLeft, "system menu"},
+      {"window menu in the game", false, false, false, true, TMainForm::kModeGame, false, false,
+       false, MouseButton::kLeft, "window menu"},
+      {"window menu with the message window", false, false, false, true, TMainForm::kModeTitle,
+       true, false, false, MouseButton::kLeft, "window menu"},
+      {"no window menu elsewhere", false, false, false, true, TMainForm::kModeTitle, false, false,
+       false, MouseButton::kLeft, "player"},
+      {"right click on the score screen", false, false, false, false, TMainForm::kModeScore, false,
+       false, false, MouseButton::kRight, "nobody"},
+      {"right click cancels the system menu", false, false, true, true, TMainForm::kModeGame, true,
+       false, false, MouseButton::kRight, "system menu"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,7 +120,7 @@ TEST_F(InputRoutingTest, ClicksGoToTheFirstReceiverOfTheChain) {
     }
     if (c.sys) Open(F().SysMenu);
     if (c.win) Open(F().WinMenu);
-    F().Mode = static_cast<TMainForm::FormMode>(c.mode);
+    F().Mode = c.mode;
     P().windowShown = c.window_shown;
     F().InFrame = c.in_frame;
     F().Suspended = c.suspended;

@@ -18,8 +18,8 @@ constexpr int kAny = -1;
 struct Row {
   const char* name;
   // Before: the mode, the panel's return mode, the player's pause, both menus locked.
-  int from;
-  int return_before;
+  TMainForm::FormMode from;
+  TMainForm::FormMode return_before;
   bool paused_before;
   bool locked_before;
   std::function<void(TMainForm&)> op;
@@ -48,44 +48,44 @@ TEST_F(GameModesTest, EachSwitchLeavesItsModePauseLocksAndReturnMode) {
   };
 
   const Row rows[] = {
-      {"title from the game", F_::kModeGame, 0, false, false, [](TMainForm& f) { f.GoToTitle(); },
-       F_::kModeTitle, kAny, 1, 0, "none"},
-      {"new game from the title", F_::kModeTitle, 0, false, true, [](TMainForm& f) { f.NewGame(); },
-       F_::kModeGame, kAny, 1, 0, "game"},
-      {"load from the title", F_::kModeTitle, 0, true, true,
+      {"title from the game", F_::kModeGame, F_::kModeNone, false, false,
+       [](TMainForm& f) { f.GoToTitle(); }, F_::kModeTitle, kAny, 1, 0, "none"},
+      {"new game from the title", F_::kModeTitle, F_::kModeNone, false, true,
+       [](TMainForm& f) { f.NewGame(); }, F_::kModeGame, kAny, 1, 0, "game"},
+      {"load from the title", F_::kModeTitle, F_::kModeNone, true, true,
        [&](TMainForm& f) { EXPECT_TRUE(f.LoadGame(good)); }, F_::kModeGame, 0, 0, 0, "game"},
-      {"load in a recollection", F_::kModeRecollection, 0, false, false,
+      {"load in a recollection", F_::kModeRecollection, F_::kModeNone, false, false,
        [&](TMainForm& f) { EXPECT_TRUE(f.LoadGame(good)); }, F_::kModeGame, 0, 0, 0, "game"},
-      {"refused load in the game", F_::kModeGame, 0, false, false,
+      {"refused load in the game", F_::kModeGame, F_::kModeNone, false, false,
        [&](TMainForm& f) { EXPECT_FALSE(f.LoadGame(bad)); }, F_::kModeGame, 0, 0, 0, "game"},
       {"refused load after the panel closed", F_::kModeSaveLoad, F_::kModeGame, true, true,
        [&](TMainForm& f) { EXPECT_FALSE(f.LoadGame(bad)); }, F_::kModeGame, 0, 0, F_::kModeGame,
        "game"},
-      {"extras from the title", F_::kModeTitle, 0, false, true, [](TMainForm& f) { f.OpenExtra(); },
-       F_::kModeExtras, kAny, 1, 0, nullptr},
-      {"recollection from the extras", F_::kModeExtras, 0, false, true,
+      {"extras from the title", F_::kModeTitle, F_::kModeNone, false, true,
+       [](TMainForm& f) { f.OpenExtra(); }, F_::kModeExtras, kAny, 1, 0, nullptr},
+      {"recollection from the extras", F_::kModeExtras, F_::kModeNone, false, true,
        [](TMainForm& f) { f.PlayRecollection("NewGame"); }, F_::kModeRecollection, kAny, 0, 0,
        "recollection"},
-      {"end of a recollection", F_::kModeRecollection, 0, false, false,
+      {"end of a recollection", F_::kModeRecollection, F_::kModeNone, false, false,
        [](TMainForm& f) { f.EndRecollection(0); }, F_::kModeExtras, kAny, 1, 0, "none"},
-      {"system menu's title in a recollection", F_::kModeRecollection, 0, false, false,
+      {"system menu's title in a recollection", F_::kModeRecollection, F_::kModeNone, false, false,
        [](TMainForm& f) {
          f.PlayRecollection("NewGame");
          f.SysMenuClick(nullptr, 1);
        },
        F_::kModeExtras, kAny, 1, 0, "none"},
-      {"score over the game", F_::kModeGame, 0, false, false,
+      {"score over the game", F_::kModeGame, F_::kModeNone, false, false,
        [](TMainForm& f) { f.OpenScore(false); }, F_::kModeScore, 1, 1, F_::kModeGame, nullptr},
       {"score closed to the game", F_::kModeScore, F_::kModeGame, true, true,
        [](TMainForm& f) { f.CloseScore(); }, F_::kModeGame, 0, 0, F_::kModeGame, nullptr},
       {"score closed to a recollection", F_::kModeScore, F_::kModeRecollection, true, true,
        [](TMainForm& f) { f.CloseScore(); }, F_::kModeRecollection, 0, 0, F_::kModeRecollection,
        nullptr},
-      {"score over the title", F_::kModeTitle, 0, false, true,
+      {"score over the title", F_::kModeTitle, F_::kModeNone, false, true,
        [](TMainForm& f) { f.OpenScore(true); }, F_::kModeScore, 1, 1, F_::kModeTitle, nullptr},
       {"score closed to the title", F_::kModeScore, F_::kModeTitle, true, true,
        [](TMainForm& f) { f.CloseScore(); }, F_::kModeTitle, 1, 1, F_::kModeTitle, nullptr},
-      {"save/load panel over the game", F_::kModeGame, 0, false, false,
+      {"save/load panel over the game", F_::kModeGame, F_::kModeNone, false, false,
        [](TMainForm& f) { f.OpenSaveLoad(true); }, F_::kModeSaveLoad, 1, 1, F_::kModeGame, nullptr},
       {"panel closed to the game", F_::kModeSaveLoad, F_::kModeGame, true, true,
        [](TMainForm& f) { f.CloseSaveLoad(); }, F_::kModeGame, 0, 0, F_::kModeGame, nullptr},
@@ -98,39 +98,44 @@ TEST_F(GameModesTest, EachSwitchLeavesItsModePauseLocksAndReturnMode) {
        F_::kModeRecollection, 1, 0, F_::kModeRecollection, nullptr},
       {"panel closed to the title", F_::kModeSaveLoad, F_::kModeTitle, true, true,
        [](TMainForm& f) { f.CloseSaveLoad(); }, F_::kModeTitle, 1, 1, F_::kModeTitle, nullptr},
-      {"opening movie from the extras", F_::kModeExtras, 0, false, true,
-       [](TMainForm& f) { f.PlayOpeningMovie(); }, F_::kModeMovie, 1, 1, F_::kModeExtras, nullptr},
+      {"opening movie from the extras", F_::kModeExtras, F_::kModeNone, false, true,
+       [](TMainForm& f) { f.PlayOpeningMovie(false); }, F_::kModeMovie, 1, 1, F_::kModeExtras,
+       nullptr},
       {"script's movie in the game", F_::kModeGame, F_::kModeExtras, false, false,
        [](TMainForm& f) { EXPECT_EQ(f.RunSystemCommand("Movie"), 0); }, F_::kModeMovie, 1, 0,
        F_::kModeGame, nullptr},
       {"movie's end back to a recollection", F_::kModeMovie, F_::kModeRecollection, true, false,
        movie_ends, F_::kModeRecollection, 0, 0, F_::kModeRecollection, nullptr},
-      {"movie's end back to the extras, running before", F_::kModeExtras, 0, false, true,
+      {"movie's end back to the extras, running before", F_::kModeExtras, F_::kModeNone, false,
+       true,
        [&](TMainForm& f) {
-         ASSERT_TRUE(f.PlayOpeningMovie());
+         ASSERT_TRUE(f.PlayOpeningMovie(false));
          movie_ends_now(f);
        },
        F_::kModeExtras, 0, 1, F_::kModeExtras, nullptr},
-      {"movie's end back to the extras, paused before", F_::kModeExtras, 0, true, true,
+      {"movie's end back to the extras, paused before", F_::kModeExtras, F_::kModeNone, true, true,
        [&](TMainForm& f) {
-         ASSERT_TRUE(f.PlayOpeningMovie());
+         ASSERT_TRUE(f.PlayOpeningMovie(false));
          movie_ends_now(f);
        },
        F_::kModeExtras, 1, 1, F_::kModeExtras, nullptr},
       {"movie's end back to the game", F_::kModeMovie, F_::kModeGame, true, false, movie_ends,
        F_::kModeGame, 0, 0, F_::kModeGame, nullptr},
-      {"quit dialog over the game", F_::kModeGame, 0, false, false,
-       [](TMainForm& f) { f.OpenDialog(dialog_banks::QuitDialogBank(), 1, true); }, F_::kModeDialog,
-       1, 1, 0, nullptr},
-      {"a dialog whose bank is missing", F_::kModeGame, 0, false, false,
-       [](TMainForm& f) { f.OpenDialog("none.mbf", 1, true); }, F_::kModeGame, 0, 0, 0, nullptr},
+      {"quit dialog over the game", F_::kModeGame, F_::kModeNone, false, false,
+       [](TMainForm& f) {
+         f.OpenDialog(dialog_banks::QuitDialogBank(), dialog_banks::kQuitKind, true);
+       },
+       F_::kModeDialog, 1, 1, 0, nullptr},
+      {"a dialog whose bank is missing", F_::kModeGame, F_::kModeNone, false, false,
+       [](TMainForm& f) { f.OpenDialog("none.mbf", dialog_banks::kQuitKind, true); }, F_::kModeGame,
+       0, 0, 0, nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     F().DialogMenu.reset();
     if (movie_.playing()) movie_.StopMovie();
-    F().Mode = static_cast<F_::FormMode>(row.from);
-    F().PanelReturnMode = static_cast<F_::FormMode>(row.return_before);
+    F().Mode = row.from;
+    F().PanelReturnMode = row.return_before;
     F().SavedPauseState = false;
     P().SetPaused(row.paused_before);
     Lock(row.locked_before);

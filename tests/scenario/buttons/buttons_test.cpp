@@ -76,9 +76,8 @@ TEST_F(ButtonsTest, TextButtonsStepThroughTheAreaAndKeepTheirRecords) {
   }
   EXPECT_EQ(Sounds("focus"), 2);
 
-  const std::array<uint8_t, 3> under = {P().workSurface->RowAt(52)[std::ptrdiff_t{102} * 3],
-                                        P().workSurface->RowAt(52)[102 * 3 + 1],
-                                        P().workSurface->RowAt(52)[102 * 3 + 2]};
+  const uint8_t* under_at = P().workSurface->RowAt(52) + std::ptrdiff_t{102} * 3;
+  const std::array<uint8_t, 3> under = {under_at[0], under_at[1], under_at[2]};
   LeftClick(305, 95);
   StepUntil([this] { return P().playState == psEnded; });
   EXPECT_EQ(Sounds("click"), 1);

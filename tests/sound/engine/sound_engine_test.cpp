@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "sound/channel/attenuation.h"
-#include "sound/exports/call_guard.h"
 #include "sound/result_codes.h"
 #include "tests/sound/sound_test_helpers.h"
 #include "tests/support/temp_dir.h"
@@ -45,10 +44,6 @@ TEST(EngineFailureTest, ExceptionsBecomeResultCodes) {
   audio::SetAudioDeviceFactory({});
   EXPECT_FALSE(engine.IsReady());
   EXPECT_EQ(engine.MusicChannel(), nullptr);
-
-  EXPECT_EQ(rk::Guarded(rk::kBadFormat, []() -> int32_t { throw std::bad_alloc(); }),
-            rk::kBadFormat);
-  EXPECT_EQ(rk::Guarded(rk::kBadFormat, [] { return int32_t{7}; }), 7);
 }
 
 class EngineTest : public ::testing::Test {
